@@ -1,0 +1,51 @@
+#pragma once
+// A component is attached to one scene object and lives and dies with it.
+#include "platform/core/Object.h"
+
+namespace tl {
+
+class SceneObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  SceneObject& GetObject() const { return *object_; }
+  Transform& GetTransform() const;
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and its object active in the hierarchy: the component takes part in the frame.
+  bool IsActiveAndEnabled() const { return live_; }
+  bool IsDestroyPending() const { return destroyPending_; }
+
+  // Hooks, in the order the engine raises them over a component's life.
+  virtual void OnCreate() {}
+  virtual void WhenEnabled() {}
+  virtual void WhenDisabled() {}
+  virtual void WhenDestroyed() {}
+  virtual void WhenAppPaused(bool paused) { (void)paused; }
+  virtual void WhenAppQuits() {}
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  friend class LifecycleOps;
+
+  // Engine-side bookkeeping around the hooks; a Behaviour also joins the frame lists.
+  virtual void BecameLive();
+  virtual void BecameDormant();
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool live_ = false;
+  bool destroyPending_ = false;
+};
+
+}  // namespace tl

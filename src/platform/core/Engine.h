@@ -1,0 +1,181 @@
+#pragma once
+// The engine instance: clocks, the scenes and their objects, the frame loop and the installed
+// systems. One exists at a time; game code reaches it through the static facades
+// (Time, SceneObject::Create, Destroy, Scenes, ...).
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace tl {
+
+class Behaviour;
+
+class Engine {
+ public:
+  using SceneLoader = std::function<bool(Scene& into, const std::string& path)>;
+
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // Systems ------------------------------------------------------------------------------
+  template <class T>
+  T* AddSystem(std::unique_ptr<T> system, int order) {
+    T* raw = system.get();
+    InstallSystem(std::move(system), order, typeid(T));
+    return raw;
+  }
+  template <class T>
+  T* GetSystem() const {
+    return static_cast<T*>(FindSystem(typeid(T)));
+  }
+
+  // Frames -------------------------------------------------------------------------------
+  // Runs one frame; realDelta is the wall time since the previous one.
+  void Frame(float realDelta);
+  TimeState& Clock() { return clock_; }
+  const TimeState& Clock() const { return clock_; }
+  RoutineScheduler& Routines() { return routines_; }
+
+  // Scenes -------------------------------------------------------------------------------
+  void SetBuildList(std::vector<std::string> scenePaths) { buildList_ = std::move(scenePaths); }
+  const std::vector<std::string>& BuildList() const { return buildList_; }
+  void SetSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
+  // Runs once, just before the first scene loads.
+  void AddStartupHook(std::function<void()> hook) { startupHooks_.push_back(std::move(hook)); }
+  // Runs the start-up hooks and loads the first scene of the build list at once.
+  bool Start(int firstSceneIndex = 0);
+  // Loads at the end of the current frame. False when the scene is not in the build list.
+  bool LoadScene(int buildIndex);
+  bool LoadScene(const std::string& name);
+  Scene& ActiveScene() { return *activeScene_; }
+  Scene& PersistentScene() { return *persistentScene_; }
+  // Holds template trees: inactive, outside the frame, never found by scene queries.
+  Scene& TemplateStore() { return *templateStore_; }
+  int SceneIndexOf(const std::string& name) const;
+
+  // Objects ------------------------------------------------------------------------------
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Places a built, detached tree under `parent` or as a root of `scene` (the active one by
+  // default) and raises its creation hooks.
+  struct Placement {
+    Vec3 position;
+    Quat rotation;
+  };
+  SceneObject* Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent, Scene* scene = nullptr,
+                     const Placement* worldPlacement = nullptr);
+  void KeepAcrossLoads(SceneObject& object);
+  // Removes at the end of the frame (after `delay` seconds of scaled time).
+  void Destroy(SceneObject* object, float delay = 0);
+  void Destroy(Component* component, float delay = 0);
+  // Runs the destruction hooks and frees at once; for tools and teardown.
+  void DestroyImmediate(SceneObject* object);
+
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
+      for (auto& root : scene->Roots())
+        for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+  size_t LiveBehaviourCount() const;
+
+  // App state ----------------------------------------------------------------------------
+  void SetAppPaused(bool paused);
+  bool AppPaused() const { return appPaused_; }
+  void Quit();
+  bool QuitRequested() const { return quitRequested_; }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class Behaviour;
+  friend class Transform;
+
+  struct SystemEntry {
+    std::unique_ptr<EngineSystem> system;
+    int order;
+    std::type_index type;
+  };
+  struct PendingDestroy {
+    std::shared_ptr<LifeToken> life;
+    Object* target;
+    bool isObject;
+    double at;
+  };
+
+  void InstallSystem(std::unique_ptr<EngineSystem> system, int order, std::type_index type);
+  EngineSystem* FindSystem(std::type_index type) const;
+  template <class F>
+  void EachSystem(F&& f) {
+    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].system);
+  }
+
+  // Lifecycle passes over a subtree.
+  void RefreshActivation(SceneObject& object, bool parentActive);
+  void Reparent(SceneObject& object, SceneObject* parent, Scene* scene);
+  void ComponentLiveness(Component& c);
+  void RunPendingStarts();
+  void PhysicsSteps();
+  void ForEachLive(void (Behaviour::*hook)());
+  void EndOfFrame();
+  void ProcessDestroys(bool all);
+  void DestroyNow(SceneObject& object);
+  void DestroyNow(Component& component);
+  void RaiseDestroyHooks(SceneObject& object);
+  std::unique_ptr<SceneObject> Detach(SceneObject& object);
+  void LoadPendingScene();
+  void ClearScene(Scene& scene);
+
+  void JoinFrameLists(Behaviour& b);
+  void LeaveFrameLists(Behaviour& b);
+
+  TimeState clock_;
+  RoutineScheduler routines_;
+  std::vector<SystemEntry> systems_;
+  std::vector<Behaviour*> live_;
+  bool liveDirty_ = false;
+  std::vector<Ref<Behaviour>> startQueue_;
+  int frameListDepth_ = 0;
+  std::vector<PendingDestroy> destroyQueue_;
+
+  std::vector<std::string> buildList_;
+  SceneLoader sceneLoader_;
+  std::vector<std::function<void()>> startupHooks_;
+  bool started_ = false;
+  int pendingScene_ = -1;
+  std::unique_ptr<Scene> activeScene_;
+  std::unique_ptr<Scene> persistentScene_;
+  std::unique_ptr<Scene> templateStore_;
+
+  bool appPaused_ = false;
+  bool quitRequested_ = false;
+};
+
+// Short forms for game code.
+inline void Destroy(SceneObject* object, float delay = 0) {
+  Engine::Current().Destroy(object, delay);
+}
+inline void Destroy(Component* component, float delay = 0) {
+  Engine::Current().Destroy(component, delay);
+}
+
+}  // namespace tl

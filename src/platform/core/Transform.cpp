@@ -1,0 +1,188 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
+namespace tl {
+
+void Transform::MarkDirty() {
+  dirty_ = true;
+  ++version_;
+  ++globalVersion_;
+  for (auto& child : owner_->children_) child->transform_.MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+  if (!dirty_) return;
+  if (const Transform* p = Parent()) {
+    const Mat4& pm = p->LocalToWorld();
+    worldPosition_ = pm.TransformPoint(localPosition_);
+    worldRotation_ = (p->worldRotation_ * localRotation_).Normalized();
+    worldScale_ = Vec3::Scale(p->worldScale_, localScale_);
+    world_ = pm * Mat4::TRS(localPosition_, localRotation_, localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+    world_ = Mat4::TRS(localPosition_, localRotation_, localScale_);
+  }
+  dirty_ = false;
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+void Transform::SetLocalRotation(Quat q) {
+  localRotation_ = q.Normalized();
+  MarkDirty();
+}
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  MarkDirty();
+}
+
+Vec3 Transform::Position() const {
+  UpdateWorld();
+  return worldPosition_;
+}
+Quat Transform::Rotation() const {
+  UpdateWorld();
+  return worldRotation_;
+}
+Vec3 Transform::LossyScale() const {
+  UpdateWorld();
+  return worldScale_;
+}
+const Mat4& Transform::LocalToWorld() const {
+  UpdateWorld();
+  return world_;
+}
+
+void Transform::SetPosition(Vec3 p) {
+  const Transform* parent = Parent();
+  SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(Quat q) {
+  const Transform* parent = Parent();
+  SetLocalRotation(parent ? Quat::Inverse(parent->Rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+void Transform::SetForward(Vec3 direction) { SetRotation(Quat::LookRotation(direction)); }
+
+void Transform::Translate(Vec3 delta, Space space) {
+  SetPosition(Position() + (space == Space::Self ? Rotation() * delta : delta));
+}
+
+void Transform::Rotate(Vec3 eulerDegrees, Space space) {
+  Quat r = Quat::Euler(eulerDegrees);
+  if (space == Space::Self) SetLocalRotation(localRotation_ * r);
+  else SetRotation(r * Rotation());
+}
+
+void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
+  Quat r = Quat::AngleAxis(degrees, axis);
+  SetPosition(point + r * (Position() - point));
+  SetRotation(r * Rotation());
+}
+
+void Transform::LookAt(Vec3 target, Vec3 up) {
+  Vec3 d = target - Position();
+  if (d.LengthSquared() > 1e-12f) SetRotation(Quat::LookRotation(d, up));
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return LocalToWorld().TransformPoint(local); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  return LocalToWorld().Inverse().TransformPoint(world);
+}
+Vec3 Transform::TransformVector(Vec3 local) const {
+  return LocalToWorld().TransformDirection(local);
+}
+
+Transform* Transform::Parent() const {
+  return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  SceneObject* newParent = parent ? parent->owner_ : nullptr;
+  if (newParent == owner_->parent_ && (newParent || owner_->scene_)) return;
+  if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+  Vec3 p = Position();
+  Quat r = Rotation();
+  Vec3 s = LossyScale();
+  Scene* scene = owner_->GetScene();
+  Engine::Current().Reparent(*owner_, newParent, scene);
+  if (worldPositionStays) {
+    SetPositionAndRotation(p, r);
+    Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
+    auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
+    SetLocalScale({safe(s.x, ps.x), safe(s.y, ps.y), safe(s.z, ps.z)});
+  }
+}
+
+int Transform::ChildCount() const { return static_cast<int>(owner_->children_.size()); }
+
+Transform& Transform::GetChild(int index) const {
+  assert(index >= 0 && index < ChildCount());
+  return owner_->children_[static_cast<size_t>(index)]->transform_;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (name.empty()) continue;
+    const Transform* next = nullptr;
+    for (auto& child : at->owner_->children_)
+      if (child->Name() == name) {
+        next = &child->transform_;
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+  }
+  return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+int Transform::SiblingIndex() const {
+  SceneObject* o = owner_;
+  const auto& siblings = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == o) return static_cast<int>(i);
+  return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  SceneObject* o = owner_;
+  auto& siblings = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
+  int from = SiblingIndex();
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+  auto owned = std::move(siblings[static_cast<size_t>(from)]);
+  siblings.erase(siblings.begin() + from);
+  siblings.insert(siblings.begin() + index, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() {
+  SceneObject* o = owner_;
+  const auto& siblings = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
+  SetSiblingIndex(static_cast<int>(siblings.size()) - 1);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->Parent())
+    if (t == &ancestor) return true;
+  return false;
+}
+
+}  // namespace tl

@@ -1,0 +1,97 @@
+#pragma once
+// Placement of a scene object: local values relative to its parent, world values derived.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/math/Mat4.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
+
+namespace tl {
+
+class SceneObject;
+
+enum class Space { World, Self };
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& GetObject() const { return *owner_; }
+
+  Vec3 LocalPosition() const { return localPosition_; }
+  Quat LocalRotation() const { return localRotation_; }
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotation(Quat q);
+  void SetLocalScale(Vec3 s);
+  Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+
+  Vec3 Position() const;
+  Quat Rotation() const;
+  Vec3 LossyScale() const;
+  void SetPosition(Vec3 p);
+  void SetRotation(Quat q);
+  void SetPositionAndRotation(Vec3 p, Quat q);
+  Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+
+  Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+  Vec3 Right() const { return Rotation() * Vec3::Right(); }
+  Vec3 Up() const { return Rotation() * Vec3::Up(); }
+  // Turns so that forward points along `direction` (world up kept as up).
+  void SetForward(Vec3 direction);
+
+  void Translate(Vec3 delta, Space space = Space::Self);
+  void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
+  void RotateAround(Vec3 point, Vec3 axis, float degrees);
+  void LookAt(Vec3 target, Vec3 up = Vec3::Up());
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+  Vec3 InverseTransformDirection(Vec3 world) const { return Quat::Inverse(Rotation()) * world; }
+  Vec3 TransformVector(Vec3 local) const;
+  const Mat4& LocalToWorld() const;
+  Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+
+  Transform* Parent() const;
+  // With worldPositionStays the object keeps its world placement; otherwise its local values.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int ChildCount() const;
+  Transform& GetChild(int index) const;
+  // A child by name, or by a path of names separated by '/'.
+  Transform* Find(std::string_view path) const;
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform& ancestor) const;
+
+  // Bumped whenever the world placement changes, also through a parent.
+  uint32_t Version() const { return version_; }
+  // Bumped when any transform changes: a cheap check that nothing moved at all.
+  static uint64_t GlobalVersion() { return globalVersion_; }
+
+ private:
+  friend class Engine;
+  void MarkDirty();
+  void UpdateWorld() const;
+
+  SceneObject* owner_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  mutable Mat4 world_;
+  mutable Vec3 worldPosition_{};
+  mutable Quat worldRotation_{};
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable bool dirty_ = true;
+  uint32_t version_ = 0;
+  static inline uint64_t globalVersion_ = 0;
+};
+
+}  // namespace tl

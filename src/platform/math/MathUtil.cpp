@@ -1,0 +1,33 @@
+#include "platform/math/MathUtil.h"
+
+namespace tl {
+
+float MoveTowards(float current, float target, float maxDelta) {
+  if (std::fabs(target - current) <= maxDelta) return target;
+  return current + (target > current ? maxDelta : -maxDelta);
+}
+
+float Repeat(float t, float length) {
+  return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
+
+float PingPong(float t, float length) {
+  t = Repeat(t, length * 2.0f);
+  return length - std::fabs(t - length);
+}
+
+float DeltaAngle(float current, float target) {
+  float delta = Repeat(target - current, 360.0f);
+  if (delta > 180.0f) delta -= 360.0f;
+  return delta;
+}
+
+float MoveTowardsAngle(float current, float target, float maxDelta) {
+  float delta = DeltaAngle(current, target);
+  if (-maxDelta < delta && delta < maxDelta) return target;
+  return MoveTowards(current, current + delta, maxDelta);
+}
+
+int RoundHalfToEven(float v) { return static_cast<int>(std::nearbyint(static_cast<double>(v))); }
+
+}  // namespace tl

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "support/EngineTestContext.h"
+#include "support/HookRecorder.h"
+
+namespace tl {
+namespace {
+
+using test::HookRecorder;
+using Log = std::vector<std::string>;
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  Log log;  // outlives the engine, whose teardown still writes to it
+  test::EngineTestContext ctx;
+  Engine& engine = ctx.engine();
+};
+
+TEST_F(LifecycleTest, HooksRunInOrderOverALife) {
+  SceneObject* o = SceneObject::Create("A");
+  auto* r = o->AddComponent<HookRecorder>(&log);
+  r->recordFrames = false;
+  EXPECT_EQ(log, (Log{"create", "enable"}));
+  ctx.Step();
+  EXPECT_EQ(log, (Log{"create", "enable", "start"}));
+  Destroy(o);
+  EXPECT_EQ(log.size(), 3u) << "destruction waits for the end of the frame";
+  ctx.Step();
+  EXPECT_EQ(log, (Log{"create", "enable", "start", "disable", "destroy"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInactiveGetsCreationHookWhenFirstActivated) {
+  SceneObject* o = SceneObject::Create("A");
+  o->SetActive(false);
+  o->AddComponent<HookRecorder>(&log)->recordFrames = false;
+  ctx.Step(3);
+  EXPECT_TRUE(log.empty());
+  o->SetActive(true);
+  ctx.Step();
+  EXPECT_EQ(log, (Log{"create", "enable", "start"}));
+  o->SetActive(false);
+  o->SetActive(true);
+  EXPECT_EQ(log, (Log{"create", "enable", "start", "disable", "enable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotStartedUntilEnabled) {
+  SceneObject* o = SceneObject::Create("A");
+  o->SetActive(false);
+  auto* r = o->AddComponent<HookRecorder>(&log);
+  r->SetEnabled(false);
+  o->SetActive(true);
+  ctx.Step(2);
+  EXPECT_EQ(log, (Log{"create"}));
+  r->SetEnabled(true);
+  ctx.Step();
+  EXPECT_EQ(log, (Log{"create", "enable", "start", "physics", "frame", "late"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesTheChildren) {
+  SceneObject* parent = SceneObject::Create("P");
+  SceneObject* child = SceneObject::Create("C", parent);
+  child->AddComponent<HookRecorder>(&log)->recordFrames = false;
+  parent->SetActive(false);
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+  parent->SetActive(true);
+  EXPECT_EQ(log, (Log{"create", "enable", "disable", "enable"}));
+}
+
+TEST_F(LifecycleTest, DelayedDestructionKeepsTheObjectUntilItsTime) {
+  SceneObject* o = SceneObject::Create("A");
+  Ref<SceneObject> ref(o);
+  Destroy(o, 0.5f);
+  ctx.Simulate(0.45f);
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(engine.FindObjectOfType<HookRecorder>(), nullptr);
+  ctx.Simulate(0.1f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenAndEmptiesRefs) {
+  SceneObject* parent = SceneObject::Create("P");
+  SceneObject* child = SceneObject::Create("C", parent);
+  auto* r = child->AddComponent<HookRecorder>(&log);
+  r->recordFrames = false;
+  Ref<HookRecorder> ref(r);
+  Destroy(parent);
+  ctx.Step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(log.back(), "destroy");
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
+  SceneObject* o = SceneObject::Create("A");
+  auto* r = o->AddComponent<HookRecorder>(&log);
+  Destroy(r);
+  ctx.Step();
+  EXPECT_EQ(o->GetComponent<HookRecorder>(), nullptr);
+  EXPECT_TRUE(o->IsAlive());
+}
+
+TEST_F(LifecycleTest, FindsObjectsOfATypeActiveOrNot) {
+  SceneObject* a = SceneObject::Create("A");
+  SceneObject* b = SceneObject::Create("B");
+  a->AddComponent<HookRecorder>(&log);
+  b->AddComponent<HookRecorder>(&log);
+  b->SetActive(false);
+  EXPECT_EQ(engine.FindObjectsOfType<HookRecorder>().size(), 1u);
+  EXPECT_EQ(engine.FindObjectsOfType<HookRecorder>(true).size(), 2u);
+}
+
+TEST_F(LifecycleTest, ComponentLookupsWalkChildrenInOrderAndParents) {
+  SceneObject* root = SceneObject::Create("Root");
+  SceneObject* a = SceneObject::Create("A", root);
+  SceneObject* b = SceneObject::Create("B", root);
+  SceneObject* deep = SceneObject::Create("Deep", a);
+  auto* inB = b->AddComponent<HookRecorder>(&log, "b");
+  auto* inDeep = deep->AddComponent<HookRecorder>(&log, "deep");
+  EXPECT_EQ(root->GetComponentInChildren<HookRecorder>(), inDeep);
+  a->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<HookRecorder>(), inB);
+  EXPECT_EQ(root->GetComponentInChildren<HookRecorder>(true), inDeep);
+  EXPECT_EQ(root->GetComponentsInChildren<HookRecorder>(true).size(), 2u);
+  EXPECT_EQ(deep->GetComponentInParent<HookRecorder>(true), inDeep);
+  EXPECT_EQ(root->FindChild("A/Deep"), deep);
+  EXPECT_EQ(root->FindChild("A/Missing"), nullptr);
+}
+
+TEST_F(LifecycleTest, TimeScaleZeroStopsPhysicsStepsButNotFrames) {
+  SceneObject* o = SceneObject::Create("A");
+  o->AddComponent<HookRecorder>(&log);
+  ctx.Step();
+  log.clear();
+  Time::SetTimeScale(0);
+  ctx.Step(10);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "physics"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "frame"), 10);
+  Time::SetTimeScale(1);
+  ctx.Simulate(1.0f);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "physics"), 50);
+}
+
+TEST_F(LifecycleTest, AppPauseAndQuitReachLiveBehaviours) {
+  SceneObject* o = SceneObject::Create("A");
+  o->AddComponent<HookRecorder>(&log)->recordFrames = false;
+  SceneObject* off = SceneObject::Create("Off");
+  off->AddComponent<HookRecorder>(&log, "off")->recordFrames = false;
+  off->SetActive(false);
+  log.clear();
+  engine.SetAppPaused(true);
+  engine.SetAppPaused(false);
+  engine.Quit();
+  EXPECT_EQ(log, (Log{"pause", "resume", "quit"}));
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsOrResetsWorldPlacement) {
+  SceneObject* parent = SceneObject::Create("P");
+  parent->GetTransform().SetPosition({10, 0, 0});
+  parent->GetTransform().SetRotation(Quat::Euler(0, 90, 0));
+  SceneObject* o = SceneObject::Create("O");
+  o->GetTransform().SetPosition({1, 2, 3});
+  o->GetTransform().SetParent(&parent->GetTransform(), true);
+  Vec3 p = o->GetTransform().Position();
+  EXPECT_NEAR(p.x, 1, 1e-4);
+  EXPECT_NEAR(p.y, 2, 1e-4);
+  EXPECT_NEAR(p.z, 3, 1e-4);
+  SceneObject* kept = SceneObject::Create("Kept");
+  kept->GetTransform().SetPosition({1, 2, 3});
+  kept->GetTransform().SetParent(&parent->GetTransform(), false);
+  EXPECT_TRUE(kept->GetTransform().LocalPosition() == (Vec3{1, 2, 3}));
+  // Local +Z of a parent turned 90 degrees about up points along world +X.
+  Vec3 w = kept->GetTransform().Position();
+  EXPECT_NEAR(w.x, 13, 1e-4);
+  EXPECT_NEAR(w.z, -1, 1e-4);
+}
+
+class Spawner : public Behaviour {
+ public:
+  explicit Spawner(Log* log) : log_(log) {}
+  void OnCreate() override {
+    SceneObject* child = SceneObject::Create("Spawned", &GetObject());
+    child->AddComponent<HookRecorder>(log_, "child")->recordFrames = false;
+  }
+  void WhenDestroyed() override { log_->push_back("spawner:destroy"); }
+
+ private:
+  Log* log_;
+};
+
+TEST_F(LifecycleTest, ObjectsMadeInsideHooksJoinTheFrame) {
+  SceneObject* o = SceneObject::Create("A");
+  o->AddComponent<Spawner>(&log);
+  ctx.Step();
+  EXPECT_EQ(log, (Log{"child:create", "child:enable", "child:start"}));
+  engine.DestroyImmediate(o);
+  EXPECT_EQ(log.back(), "child:destroy");
+}
+
+}  // namespace
+}  // namespace tl
