@@ -245,6 +245,18 @@ SceneObject* Engine::Adopt(std::unique_ptr<SceneObject> tree, SceneObject* paren
   return raw;
 }
 
+void Engine::AdoptRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene) {
+  std::vector<Ref<SceneObject>> placed;
+  for (auto& root : roots) {
+    root->scene_ = &scene;
+    root->transform_.MarkDirty();
+    placed.emplace_back(root.get());
+    scene.roots_.push_back(std::move(root));
+  }
+  for (auto& root : placed)
+    if (SceneObject* r = root.Get(); r && !r->destroyPending_) RefreshActivation(*r, scene.live_);
+}
+
 void Engine::KeepAcrossLoads(SceneObject& object) {
   SceneObject* root = &object;
   if (root->parent_) {

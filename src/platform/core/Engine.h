@@ -76,6 +76,8 @@ class Engine {
   };
   SceneObject* Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent, Scene* scene = nullptr,
                      const Placement* worldPlacement = nullptr);
+  // Places all roots in the scene first, then raises their creation hooks in order.
+  void AdoptRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene);
   void KeepAcrossLoads(SceneObject& object);
   // Removes at the end of the frame (after `delay` seconds of scaled time).
   void Destroy(SceneObject* object, float delay = 0);

@@ -1,0 +1,367 @@
+#include "platform/data/JsonFields.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/data/AssetRef.h"
+#include "platform/data/Assets.h"
+#include "platform/data/Resources.h"
+#include "platform/data/Types.h"
+
+namespace tl::json {
+namespace {
+
+void Fail(ReadContext& ctx, std::string message) {
+  LoadProblem p = ctx.where;
+  p.message = std::move(message);
+  ctx.report.Error(std::move(p));
+}
+
+const char* KindName(FieldKind k) {
+  switch (k) {
+    case FieldKind::Bool: return "a boolean";
+    case FieldKind::Int: return "an integer";
+    case FieldKind::Float:
+    case FieldKind::Double: return "a number";
+    case FieldKind::String: return "a string";
+    case FieldKind::Vec2: return "a 2-vector";
+    case FieldKind::Vec3: return "a 3-vector";
+    case FieldKind::Vec4: return "a 4-vector";
+    case FieldKind::Quat: return "a rotation";
+    case FieldKind::Color: return "a colour";
+    case FieldKind::Enum: return "an enumeration name";
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef: return "a reference {\"ref\": path}";
+    case FieldKind::Template: return "a template {\"template\": path}";
+    case FieldKind::Asset: return "an asset {\"asset\": path}";
+    case FieldKind::List: return "a list";
+    case FieldKind::Record: return "an object";
+  }
+  return "a value";
+}
+
+// Reads n floats from [a, b, ...] or {"x": a, ...}; missing members keep their value.
+bool ReadFloats(const Json& j, float* out, int n, const char* const* names) {
+  if (j.is_array()) {
+    if (static_cast<int>(j.size()) != n) return false;
+    for (int i = 0; i < n; ++i) {
+      if (!j[static_cast<size_t>(i)].is_number()) return false;
+      out[i] = j[static_cast<size_t>(i)].get<float>();
+    }
+    return true;
+  }
+  if (!j.is_object()) return false;
+  for (auto& [key, value] : j.items()) {
+    int index = -1;
+    for (int i = 0; i < n; ++i)
+      if (key == names[i]) index = i;
+    if (index < 0 || !value.is_number()) return false;
+    out[index] = value.get<float>();
+  }
+  return true;
+}
+
+bool ReadHexColor(const std::string& s, Color& c) {
+  if (s.size() != 7 && s.size() != 9) return false;
+  if (s[0] != '#') return false;
+  unsigned v[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+    auto r = std::from_chars(s.data() + 1 + i * 2, s.data() + 3 + i * 2, v[i], 16);
+    if (r.ec != std::errc() || r.ptr != s.data() + 3 + i * 2) return false;
+  }
+  c = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+  return true;
+}
+
+constexpr const char* kXyzw[] = {"x", "y", "z", "w"};
+constexpr const char* kRgba[] = {"r", "g", "b", "a"};
+
+bool ReadQuat(const Json& j, Quat& q) {
+  if (j.is_array() && j.size() == 3) {
+    Vec3 e;
+    if (!ReadFloats(j, &e.x, 3, kXyzw)) return false;
+    q = Quat::Euler(e);
+    return true;
+  }
+  if (j.is_object() && j.contains("euler")) {
+    Vec3 e;
+    if (!ReadFloats(j["euler"], &e.x, 3, kXyzw)) return false;
+    q = Quat::Euler(e);
+    return true;
+  }
+  float f[4] = {q.x, q.y, q.z, q.w};
+  if (!ReadFloats(j, f, 4, kXyzw)) return false;
+  q = Quat{f[0], f[1], f[2], f[3]}.Normalized();
+  return true;
+}
+
+bool ReadEnum(const Json& j, const FieldType& type, void* value, ReadContext& ctx) {
+  if (j.is_number_integer()) {
+    type.setEnum(value, j.get<int>());
+    return true;
+  }
+  const EnumInfo* info = Types::FindEnum(type.cppType);
+  if (!j.is_string() || !info) return false;
+  int v = 0;
+  if (!info->ValueOf(j.get<std::string>(), v)) {
+    std::string names;
+    for (auto& [n, _] : info->values) names += (names.empty() ? "" : ", ") + n;
+    Fail(ctx, "'" + j.get<std::string>() + "' is not a " + info->name + " (one of: " + names + ")");
+    return true;  // reported already
+  }
+  type.setEnum(value, v);
+  return true;
+}
+
+bool ReadRef(const Json& j, const FieldType& type, void* value, ReadContext& ctx) {
+  if (j.is_null()) {
+    type.setRef(value, nullptr);
+    return true;
+  }
+  if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) return false;
+  if (!ctx.refs) {
+    Fail(ctx, "references are not allowed here");
+    return true;
+  }
+  ctx.refs->push_back({value, &type, j["ref"].get<std::string>(), ctx.where});
+  return true;
+}
+
+bool ReadTemplate(const Json& j, void* value, ReadContext& ctx) {
+  auto& ref = *static_cast<TemplateRef*>(value);
+  if (j.is_null()) {
+    ref = TemplateRef();
+    return true;
+  }
+  if (!j.is_object() || !j.contains("template") || !j["template"].is_string()) return false;
+  std::string path = j["template"].get<std::string>();
+  if (!Resources::Exists(path)) Fail(ctx, "template '" + path + "' does not exist");
+  ref = TemplateRef(path);
+  return true;
+}
+
+bool ReadAsset(const Json& j, const FieldType& type, void* value, ReadContext& ctx) {
+  if (j.is_null()) {
+    type.setAsset(value, "", nullptr);
+    return true;
+  }
+  if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string()) return false;
+  std::string path = j["asset"].get<std::string>();
+  LoadReport inner;
+  auto asset = Assets::Load(type.assetType, path, inner);
+  if (!asset) Fail(ctx, "asset '" + path + "' could not be loaded");
+  type.setAsset(value, path, asset);
+  return true;
+}
+
+bool ReadList(const Json& j, const FieldType& type, void* value, ReadContext& ctx) {
+  if (!j.is_array()) return false;
+  type.resize(value, j.size());  // sized once: element addresses stay valid for references
+  LoadProblem where = ctx.where;
+  for (size_t i = 0; i < j.size(); ++i) {
+    ctx.where.field = where.field + "[" + std::to_string(i) + "]";
+    ReadValue(j[i], *type.element, type.at(value, i), ctx);
+  }
+  ctx.where = where;
+  return true;
+}
+
+bool ReadRecord(const Json& j, const FieldType& type, void* value, ReadContext& ctx) {
+  const TypeInfo* info = Types::Find(type.cppType);
+  if (!info) {
+    Fail(ctx, std::string("the record type ") + type.cppType.name() + " is not registered");
+    return true;
+  }
+  if (!j.is_object()) return false;
+  LoadProblem where = ctx.where;
+  for (auto& [key, member] : j.items()) {
+    const FieldInfo* f = info->FindField(key);
+    ctx.where.field = where.field + "." + key;
+    if (!f) Fail(ctx, "unknown field of " + info->name);
+    else ReadValue(member, *f->type, f->In(value), ctx);
+  }
+  ctx.where = where;
+  return true;
+}
+
+bool ReadScalar(const Json& j, const FieldType& type, void* value) {
+  switch (type.kind) {
+    case FieldKind::Bool:
+      if (!j.is_boolean()) return false;
+      *static_cast<bool*>(value) = j.get<bool>();
+      return true;
+    case FieldKind::Int:
+      if (!j.is_number_integer()) return false;
+      *static_cast<int*>(value) = j.get<int>();
+      return true;
+    case FieldKind::Float:
+      if (!j.is_number()) return false;
+      *static_cast<float*>(value) = j.get<float>();
+      return true;
+    case FieldKind::Double:
+      if (!j.is_number()) return false;
+      *static_cast<double*>(value) = j.get<double>();
+      return true;
+    case FieldKind::String:
+      if (!j.is_string()) return false;
+      *static_cast<std::string*>(value) = j.get<std::string>();
+      return true;
+    case FieldKind::Vec2: return ReadFloats(j, &static_cast<Vec2*>(value)->x, 2, kXyzw);
+    case FieldKind::Vec3: return ReadFloats(j, &static_cast<Vec3*>(value)->x, 3, kXyzw);
+    case FieldKind::Vec4: return ReadFloats(j, &static_cast<Vec4*>(value)->x, 4, kXyzw);
+    case FieldKind::Quat: return ReadQuat(j, *static_cast<Quat*>(value));
+    case FieldKind::Color: {
+      auto* c = static_cast<Color*>(value);
+      if (j.is_string()) return ReadHexColor(j.get<std::string>(), *c);
+      if (j.is_array() && j.size() == 3) {
+        c->a = 1;
+        return ReadFloats(j, &c->r, 3, kRgba);
+      }
+      return ReadFloats(j, &c->r, 4, kRgba);
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool ReadValue(const Json& j, const FieldType& type, void* value, ReadContext& ctx) {
+  bool ok = false;
+  switch (type.kind) {
+    case FieldKind::Enum: ok = ReadEnum(j, type, value, ctx); break;
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef: ok = ReadRef(j, type, value, ctx); break;
+    case FieldKind::Template: ok = ReadTemplate(j, value, ctx); break;
+    case FieldKind::Asset: ok = ReadAsset(j, type, value, ctx); break;
+    case FieldKind::List: ok = ReadList(j, type, value, ctx); break;
+    case FieldKind::Record: ok = ReadRecord(j, type, value, ctx); break;
+    default: ok = ReadScalar(j, type, value); break;
+  }
+  if (!ok) Fail(ctx, std::string("expected ") + KindName(type.kind) + ", found " + j.dump());
+  return ok;
+}
+
+void ReadFields(const Json& j, const TypeInfo& info, void* object, ReadContext& ctx,
+                std::initializer_list<const char*> skip) {
+  LoadProblem where = ctx.where;
+  for (auto& [key, member] : j.items()) {
+    bool skipped = false;
+    for (const char* s : skip) skipped |= key == s;
+    if (skipped) continue;
+    ctx.where.field = key;
+    const FieldInfo* f = info.FindField(key);
+    if (!f) Fail(ctx, "unknown field of " + info.name);
+    else ReadValue(member, *f->type, f->In(object), ctx);
+  }
+  ctx.where = where;
+}
+
+Json FloatValue(float f) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, f);
+  return Json(std::strtod(std::string(buf, r.ptr).c_str(), nullptr));
+}
+
+Json WriteValue(const FieldType& type, const void* value) {
+  auto floats = [](const float* f, int n, const char* const* names) {
+    Json o = Json::object();
+    for (int i = 0; i < n; ++i) o[names[i]] = FloatValue(f[i]);
+    return o;
+  };
+  switch (type.kind) {
+    case FieldKind::Bool: return *static_cast<const bool*>(value);
+    case FieldKind::Int: return *static_cast<const int*>(value);
+    case FieldKind::Float: return FloatValue(*static_cast<const float*>(value));
+    case FieldKind::Double: return *static_cast<const double*>(value);
+    case FieldKind::String: return *static_cast<const std::string*>(value);
+    case FieldKind::Vec2: return floats(&static_cast<const Vec2*>(value)->x, 2, kXyzw);
+    case FieldKind::Vec3: return floats(&static_cast<const Vec3*>(value)->x, 3, kXyzw);
+    case FieldKind::Vec4: return floats(&static_cast<const Vec4*>(value)->x, 4, kXyzw);
+    case FieldKind::Quat: return floats(&static_cast<const Quat*>(value)->x, 4, kXyzw);
+    case FieldKind::Color: return floats(&static_cast<const Color*>(value)->r, 4, kRgba);
+    case FieldKind::Enum: {
+      int v = type.getEnum(value);
+      if (const EnumInfo* info = Types::FindEnum(type.cppType))
+        if (const std::string* name = info->NameOf(v)) return *name;
+      return v;
+    }
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef: {
+      Object* target = type.getRef(value);
+      if (!target) return nullptr;
+      SceneObject* o = detail::SceneObjectOf(target);
+      return Json{{"ref", o ? o->Name() : ""}};
+    }
+    case FieldKind::Template: {
+      auto& t = *static_cast<const TemplateRef*>(value);
+      return t.Empty() ? Json(nullptr) : Json{{"template", t.Path()}};
+    }
+    case FieldKind::Asset: {
+      auto& a = *static_cast<const AssetRefBase*>(value);
+      return a.Empty() ? Json(nullptr) : Json{{"asset", a.Path()}};
+    }
+    case FieldKind::List: {
+      Json arr = Json::array();
+      auto* mutableValue = const_cast<void*>(value);  // `at` is shared with the reader
+      for (size_t i = 0; i < type.size(value); ++i)
+        arr.push_back(WriteValue(*type.element, type.at(mutableValue, i)));
+      return arr;
+    }
+    case FieldKind::Record: {
+      const TypeInfo* info = Types::Find(type.cppType);
+      return info ? WriteFields(*info, value, false) : Json::object();
+    }
+  }
+  return nullptr;
+}
+
+Json WriteFields(const TypeInfo& info, const void* object, bool onlyChanged) {
+  Json o = Json::object();
+  for (const FieldInfo& f : info.fields) {
+    if (onlyChanged && info.prototype &&
+        ValuesEqual(*f.type, f.In(object), f.In(info.prototype.get())))
+      continue;
+    o[f.name] = WriteValue(*f.type, f.In(object));
+  }
+  return o;
+}
+
+bool ParseText(std::string_view text, Json& out, std::string& error) {
+  try {
+    out = Json::parse(text.begin(), text.end());
+    return true;
+  } catch (const Json::parse_error& e) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    error = "syntax error at line " + std::to_string(line) + ", column " + std::to_string(column) +
+            ": " + e.what();
+    return false;
+  }
+}
+
+bool ParseFile(const std::string& path, Json& out, LoadReport& report) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    report.Error({path, "", "", "", "cannot open the file"});
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string error;
+  if (!ParseText(ss.str(), out, error)) {
+    report.Error({path, "", "", "", error});
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tl::json

@@ -1,0 +1,31 @@
+#pragma once
+// Plain records to and from JSON text: public fields in declaration order, 3-vectors as
+// {"x", "y", "z"}, lists as arrays. Members missing from the text keep their defaults.
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "platform/data/LoadReport.h"
+
+namespace tl {
+
+class RecordJson {
+ public:
+  template <class T>
+  static std::string Write(const T& record) {
+    return Write(typeid(T), &record);
+  }
+  // False when the text is not JSON or holds values of wrong types; `report` says what.
+  template <class T>
+  static bool Read(std::string_view text, T& record, LoadReport& report,
+                   const std::string& source = "record") {
+    return Read(typeid(T), text, &record, report, source);
+  }
+
+ private:
+  static std::string Write(std::type_index type, const void* record);
+  static bool Read(std::type_index type, std::string_view text, void* record, LoadReport& report,
+                   const std::string& source);
+};
+
+}  // namespace tl

@@ -1,0 +1,109 @@
+#include "platform/data/Types.h"
+
+#include <map>
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace tl {
+namespace {
+
+struct Registry {
+  std::vector<std::unique_ptr<TypeInfo>> types;
+  std::map<std::type_index, TypeInfo*> byType;
+  std::map<std::string, TypeInfo*, std::less<>> byName;
+  std::map<std::type_index, EnumInfo> enums;
+};
+
+Registry& Reg() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+  for (const FieldInfo& f : fields)
+    if (f.name == fieldName) return &f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
+  for (const MethodInfo& m : methods)
+    if (m.name == methodName) return &m;
+  return nullptr;
+}
+
+const std::string* EnumInfo::NameOf(int value) const {
+  for (auto& [n, v] : values)
+    if (v == value) return &n;
+  return nullptr;
+}
+
+bool EnumInfo::ValueOf(std::string_view n, int& out) const {
+  for (auto& [name, v] : values)
+    if (name == n) {
+      out = v;
+      return true;
+    }
+  return false;
+}
+
+const TypeInfo* Types::Find(std::string_view name) {
+  auto it = Reg().byName.find(name);
+  return it == Reg().byName.end() ? nullptr : it->second;
+}
+
+const TypeInfo* Types::Find(std::type_index type) { return FindMutable(type); }
+
+TypeInfo* Types::FindMutable(std::type_index type) {
+  auto it = Reg().byType.find(type);
+  return it == Reg().byType.end() ? nullptr : it->second;
+}
+
+const TypeInfo* Types::Of(const tl::Component& component) { return Find(typeid(component)); }
+
+const EnumInfo* Types::FindEnum(std::type_index type) {
+  auto it = Reg().enums.find(type);
+  return it == Reg().enums.end() ? nullptr : &it->second;
+}
+
+std::vector<const TypeInfo*> Types::All() {
+  std::vector<const TypeInfo*> out;
+  for (auto& t : Reg().types) out.push_back(t.get());
+  return out;
+}
+
+void Types::CopyMembers(TypeInfo& into, const TypeInfo* base, size_t delta, const char* baseName) {
+  if (!base) {
+    Log::Error("type '{}' is registered before its base '{}'", into.name, baseName);
+    return;
+  }
+  for (FieldInfo f : base->fields) {
+    f.offset += delta;
+    into.fields.push_back(std::move(f));
+  }
+  for (const MethodInfo& m : base->methods) {
+    auto invoke = m.invoke;
+    into.methods.push_back({m.name,
+                            [invoke, delta](void* o, const MethodArgument& a) {
+                              invoke(static_cast<char*>(o) + delta, a);
+                            },
+                            m.takesArgument});
+  }
+}
+
+TypeInfo& Types::Add(std::unique_ptr<TypeInfo> info) {
+  Registry& r = Reg();
+  TypeInfo* raw = info.get();
+  if (r.byName.count(raw->name)) Log::Error("two types are registered as '{}'", raw->name);
+  r.byName[raw->name] = raw;
+  r.byType[raw->type] = raw;
+  r.types.push_back(std::move(info));
+  return *raw;
+}
+
+void Types::AddEnum(std::type_index type, EnumInfo info) { Reg().enums[type] = std::move(info); }
+
+}  // namespace tl

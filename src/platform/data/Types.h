@@ -1,0 +1,94 @@
+#pragma once
+// The registry of described types. Each subsystem registers its types from one function, in a
+// fixed order, before anything loads; a base type is registered before the types built on it.
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/data/TypeInfo.h"
+
+namespace tl {
+
+struct EnumInfo {
+  std::string name;
+  std::vector<std::pair<std::string, int>> values;
+  const std::string* NameOf(int value) const;
+  bool ValueOf(std::string_view name, int& out) const;
+};
+
+class Types {
+ public:
+  // A component type; `Base` (a registered component type) lends it its fields and methods.
+  template <class T, class Base = void>
+  static TypeInfo& Component(const char* name) {
+    if (TypeInfo* existing = FindMutable(typeid(T))) return *existing;
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = typeid(T);
+    info->isComponent = true;
+    auto prototype = std::make_shared<T>();
+    if constexpr (!std::is_void_v<Base>) InheritFrom<T, Base>(*info, *prototype);
+    Describe(*info, *prototype);
+    info->createComponent = [] { return std::unique_ptr<tl::Component>(new T()); };
+    info->fromComponent = [](tl::Component* c) -> void* { return static_cast<T*>(c); };
+    info->prototype = prototype;
+    return Add(std::move(info));
+  }
+
+  // A plain record: a value type with a field list (save records, wave entries, curves).
+  template <class T>
+  static TypeInfo& Record(const char* name) {
+    if (TypeInfo* existing = FindMutable(typeid(T))) return *existing;
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = typeid(T);
+    auto prototype = std::make_shared<T>();
+    Describe(*info, *prototype);
+    info->prototype = prototype;
+    return Add(std::move(info));
+  }
+
+  template <class E>
+  static void Enum(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
+    EnumInfo info{name, {}};
+    for (auto& [n, v] : values) info.values.emplace_back(n, static_cast<int>(v));
+    AddEnum(typeid(E), std::move(info));
+  }
+
+  static const TypeInfo* Find(std::string_view name);
+  static const TypeInfo* Find(std::type_index type);
+  template <class T>
+  static const TypeInfo* Of() {
+    return Find(typeid(T));
+  }
+  static const TypeInfo* Of(const tl::Component& component);
+  static const EnumInfo* FindEnum(std::type_index type);
+  static std::vector<const TypeInfo*> All();
+
+ private:
+  template <class T>
+  static void Describe(TypeInfo& info, const T& prototype) {
+    if constexpr (requires(Fields<T>& f) { T::Describe(f); }) {
+      Fields<T> fields(info, prototype);
+      T::Describe(fields);
+    }
+  }
+  template <class T, class Base>
+  static void InheritFrom(TypeInfo& info, const T& prototype) {
+    const Base& base = prototype;
+    auto delta = static_cast<size_t>(reinterpret_cast<const char*>(&base) -
+                                     reinterpret_cast<const char*>(&prototype));
+    CopyMembers(info, Find(typeid(Base)), delta, typeid(Base).name());
+  }
+  static void CopyMembers(TypeInfo& into, const TypeInfo* base, size_t delta, const char* baseName);
+  static TypeInfo* FindMutable(std::type_index type);
+  static TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+  static void AddEnum(std::type_index type, EnumInfo info);
+};
+
+}  // namespace tl
