@@ -12,6 +12,7 @@ namespace {
 struct LoaderEntry {
   std::string typeName;
   Assets::Loader load;
+  std::string folder;
 };
 
 struct AssetRegistry {
@@ -26,8 +27,28 @@ AssetRegistry& Reg() {
 
 }  // namespace
 
-void Assets::RegisterLoader(std::type_index type, std::string typeName, Loader loader) {
-  Reg().loaders[type] = {std::move(typeName), std::move(loader)};
+void Assets::RegisterLoader(std::type_index type, std::string typeName, Loader loader,
+                            std::string folder) {
+  Reg().loaders[type] = {std::move(typeName), std::move(loader), std::move(folder)};
+}
+
+bool Assets::LoadForValidation(const std::string& path, LoadReport& report) {
+  for (auto& [type, entry] : Reg().loaders)
+    if (!entry.folder.empty() && path.rfind(entry.folder + "/", 0) == 0) {
+      Load(type, path, report);
+      return true;
+    }
+  json::Json j;
+  LoadReport parse;
+  if (!json::ParseFile(Resources::FileOf(path), j, parse) || !j.is_object() ||
+      !j.contains("type") || !j["type"].is_string())
+    return false;
+  for (auto& [type, entry] : Reg().loaders)
+    if (entry.typeName == j["type"].get<std::string>()) {
+      Load(type, path, report);
+      return true;
+    }
+  return false;
 }
 
 bool Assets::HasLoader(std::type_index type) { return Reg().loaders.count(type) > 0; }

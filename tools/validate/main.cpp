@@ -1,0 +1,46 @@
+// Loads every scene, template and asset under an assets folder and reports each problem with
+// its file, object, component and field. Exit code 1 when anything is wrong.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "game/Register.h"
+#include "platform/app/EngineTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/data/Assets.h"
+#include "platform/data/Project.h"
+#include "platform/data/Resources.h"
+#include "platform/data/SceneFile.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: validate ASSETS_DIR\n");
+    return 2;
+  }
+  std::string assets = argv[1];
+  tl::Engine engine;
+  tl::RegisterEngineTypes();
+  game::RegisterGameTypes();
+  tl::LoadReport report;
+  tl::Project::Load(assets, engine, report);
+
+  int files = 0;
+  for (const std::string& scenePath : engine.BuildList()) {
+    tl::Scene scene(scenePath, -1, false);
+    tl::SceneFile::Load(scene, scenePath, report);
+    ++files;
+  }
+  fs::path root = tl::Resources::ResourcesDir();
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it); ++it) {
+    if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+    std::string path = fs::relative(it->path(), root).replace_extension().generic_string();
+    if (!tl::Assets::LoadForValidation(path, report)) tl::Resources::LoadTemplate(path, report);
+    ++files;
+  }
+  if (ec) report.Error({root.string(), "", "", "", "cannot list the folder: " + ec.message()});
+  std::printf("validate: %d files, %zu problems\n", files, report.Problems().size());
+  return report.Ok() ? 0 : 1;
+}
