@@ -1,0 +1,254 @@
+// What the device plays, checked in the WAV file the sound library's file backend writes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "SignalAnalysis.h"
+#include "WaveCapture.h"
+#include "platform/audio/MixerGroup.h"
+
+namespace tl {
+namespace {
+
+using test::WavFile;
+
+constexpr float kTone = 440;
+
+class WaveOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::EnsureWaveCapture();
+    ASSERT_TRUE(device_.Open(test::WaveCaptureSettings()));
+    ASSERT_EQ(device_.Output(), AudioOutput::File);
+    emitter_ = device_.CreateEmitter();
+  }
+
+  // Plays `clip` once on the emitter, as its own clip, and returns what was written.
+  WavFile Capture(std::shared_ptr<const AudioClip> clip) {
+    emitter_->SetClip(std::move(clip));
+    emitter_->Play();
+    return Finish();
+  }
+  WavFile Finish() {
+    test::PlayToEnd(device_, {emitter_.get()});
+    return test::CloseAndRead(device_);
+  }
+
+  static double Energy(const WavFile& wav) {
+    double e = 0;
+    for (auto& c : wav.channel) e += test::SumOfSquares(c);
+    return e;
+  }
+
+  AudioDevice device_;
+  std::unique_ptr<AudioEmitter> emitter_;
+};
+
+struct PitchCase {
+  const char* name;
+  float sourcePitch;
+  float groupPitch;
+};
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.name; }
+
+class WavePitchTest : public WaveOutputTest, public ::testing::WithParamInterface<PitchCase> {};
+
+TEST_P(WavePitchTest, ToneIsRaisedByTheProductOfSourceAndGroupPitch) {
+  const PitchCase& c = GetParam();
+  MixerGroup& group = device_.Group("Effects");
+  group.SetFloat("Pitch", c.groupPitch);
+  emitter_->SetGroup(&group);
+  emitter_->SetPitch(c.sourcePitch);
+  WavFile wav = Capture(test::SineClip(kTone, 0.3f));
+  ASSERT_EQ(wav.sampleRate, 44100);
+  double hz = test::ZeroCrossingFrequency(test::Audible(wav.channel[0], 0.01f, 600), 44100);
+  EXPECT_NEAR(hz, kTone * c.sourcePitch * c.groupPitch, 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WavePitchTest,
+                         ::testing::Values(PitchCase{"unchanged", 1, 1},
+                                           PitchCase{"source", 1.5f, 1},
+                                           PitchCase{"group", 1, 1.5f},
+                                           PitchCase{"both", 1.2f, 1.25f},
+                                           PitchCase{"slowMotion", 1, 0.5f}),
+                         [](const auto& info) { return info.param.name; });
+
+// Loudness relative to the clip played plainly at full volume.
+struct LoudnessCase {
+  const char* name;
+  std::function<void(AudioDevice&, AudioEmitter&, std::shared_ptr<const AudioClip>)> play;
+  double amplitudeRatio;
+};
+void PrintTo(const LoudnessCase& c, std::ostream* os) { *os << c.name; }
+
+class WaveLoudnessTest : public WaveOutputTest, public ::testing::WithParamInterface<LoudnessCase> {
+ protected:
+  void SetUp() override {
+    test::EnsureWaveCapture();
+    ReferenceEnergy();  // captured before the case's own device opens
+    WaveOutputTest::SetUp();
+  }
+  static double ReferenceEnergy() {
+    static double energy = [] {
+      AudioDevice device;
+      device.Open(test::WaveCaptureSettings());
+      auto emitter = device.CreateEmitter();
+      emitter->SetClip(Clip());
+      emitter->Play();
+      test::PlayToEnd(device, {emitter.get()});
+      return Energy(test::CloseAndRead(device));
+    }();
+    return energy;
+  }
+  static std::shared_ptr<const AudioClip> Clip() {
+    static auto clip = test::SineClip(kTone, 0.25f, 0.25f);
+    return clip;
+  }
+};
+
+TEST_P(WaveLoudnessTest, AmplitudeScalesAsAsked) {
+  const LoudnessCase& c = GetParam();
+  double reference = ReferenceEnergy();
+  ASSERT_TRUE(device_.IsOpen());
+  c.play(device_, *emitter_, Clip());
+  WavFile wav = Finish();
+  ASSERT_GT(reference, 0);
+  EXPECT_NEAR(std::sqrt(Energy(wav) / reference), c.amplitudeRatio, 0.02 * c.amplitudeRatio + 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WaveLoudnessTest,
+    ::testing::Values(
+        LoudnessCase{"oneShotAtHalf",
+                     [](AudioDevice&, AudioEmitter& e, auto clip) { e.PlayOneShot(clip, 0.5f); },
+                     0.5},
+        LoudnessCase{"sourceAtHalf",
+                     [](AudioDevice&, AudioEmitter& e, auto clip) {
+                       e.SetVolume(0.5f);
+                       e.PlayOneShot(clip, 1);
+                     },
+                     0.5},
+        LoudnessCase{"groupAtHalf",
+                     [](AudioDevice& d, AudioEmitter& e, auto clip) {
+                       d.Group("Music").SetFloat("Volume", 0.5f);
+                       e.SetGroup(&d.Group("Music"));
+                       e.PlayOneShot(clip, 1);
+                     },
+                     0.5},
+        LoudnessCase{"masterAtHalf",
+                     [](AudioDevice& d, AudioEmitter& e, auto clip) {
+                       d.SetMasterVolume(0.5f);
+                       e.PlayOneShot(clip, 1);
+                     },
+                     0.5},
+        LoudnessCase{"oneShotAboveFull",
+                     [](AudioDevice&, AudioEmitter& e, auto clip) { e.PlayOneShot(clip, 2); }, 2.0},
+        LoudnessCase{"masterZero",
+                     [](AudioDevice& d, AudioEmitter& e, auto clip) {
+                       d.SetMasterVolume(0);
+                       e.PlayOneShot(clip, 1);
+                     },
+                     0.0},
+        LoudnessCase{"muted",
+                     [](AudioDevice& d, AudioEmitter& e, auto clip) {
+                       d.SetMuted(true);
+                       e.PlayOneShot(clip, 1);
+                     },
+                     0.0},
+        LoudnessCase{"mutedThenUnmuted",
+                     [](AudioDevice& d, AudioEmitter& e, auto clip) {
+                       d.SetMuted(true);
+                       d.SetMuted(false);
+                       e.PlayOneShot(clip, 1);
+                     },
+                     1.0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(WaveOutputTest, SilenceIsWrittenAsExactZeros) {
+  device_.SetMasterVolume(0);
+  WavFile wav = Capture(test::SineClip(kTone, 0.2f));
+  ASSERT_GT(wav.Frames(), 4410u);  // the device ran while the clip played
+  EXPECT_EQ(test::Peak(wav.channel[0]), 0.0f);
+  EXPECT_EQ(test::Peak(wav.channel[1]), 0.0f);
+}
+
+// A 3D source straight ahead, against the same source one metre away.
+struct DistanceCase {
+  const char* name;
+  SpatialSettings spatial;
+  float distance;
+  double amplitudeRatio;
+};
+void PrintTo(const DistanceCase& c, std::ostream* os) { *os << c.name; }
+
+class WaveDistanceTest : public WaveOutputTest,
+                         public ::testing::WithParamInterface<DistanceCase> {};
+
+TEST_P(WaveDistanceTest, LoudnessFallsWithDistance) {
+  const DistanceCase& c = GetParam();
+  auto clip = test::SineClip(kTone, 0.2f, 0.4f);
+  // The reference plays first in the same capture, then the case after a gap.
+  auto reference = device_.CreateEmitter();
+  reference->SetSpatial({1, 1, 500, Rolloff::Logarithmic});
+  reference->SetPosition({0, 0, 1});
+  reference->PlayOneShot(clip);
+  test::PlayToEnd(device_, {reference.get()});
+  emitter_->SetSpatial(c.spatial);
+  emitter_->SetPosition({0, 0, c.distance});
+  emitter_->PlayOneShot(clip);
+  WavFile wav = Finish();
+  // Split at the silent gap between the two.
+  const std::vector<float>& left = wav.channel[0];
+  test::SignalSpan first = test::Audible(left, 0.002f);
+  size_t split = static_cast<size_t>(first.data - left.data()) + clip->Samples().size() + 441;
+  double a = test::SumOfSquares(test::SignalSpan(left, 0, split));
+  double b = test::SumOfSquares(test::SignalSpan(left, split, left.size() - split));
+  EXPECT_NEAR(std::sqrt(b / a), c.amplitudeRatio, 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WaveDistanceTest,
+    ::testing::Values(DistanceCase{"fourMetres", {1, 1, 500, Rolloff::Logarithmic}, 4, 0.25},
+                      DistanceCase{"insideMinimum", {1, 2, 500, Rolloff::Logarithmic}, 1.5f, 1.0},
+                      DistanceCase{"pastMaximum", {1, 1, 2, Rolloff::Logarithmic}, 8, 0.5},
+                      DistanceCase{"halfBlended", {0.5f, 1, 500, Rolloff::Logarithmic}, 4, 0.625},
+                      DistanceCase{"linear", {1, 1, 8, Rolloff::Linear}, 4.5f, 0.5}),
+    [](const auto& info) { return info.param.name; });
+
+// Which ear hears more, by listener turn and source place.
+struct PanCase {
+  const char* name;
+  float listenerYaw;
+  Vec3 source;
+  float blend;
+  int louder;  // 0 left, 1 right, -1 neither
+};
+void PrintTo(const PanCase& c, std::ostream* os) { *os << c.name; }
+
+class WavePanTest : public WaveOutputTest, public ::testing::WithParamInterface<PanCase> {};
+
+TEST_P(WavePanTest, SourceIsHeardOnItsSide) {
+  const PanCase& c = GetParam();
+  device_.SetListener({0, 0, 0}, Quat::Euler(0, c.listenerYaw, 0));
+  emitter_->SetSpatial({c.blend, 5, 500, Rolloff::Logarithmic});
+  emitter_->SetPosition(c.source);
+  WavFile wav = Capture(test::SineClip(kTone, 0.2f));
+  double left = test::SumOfSquares(wav.channel[0]), right = test::SumOfSquares(wav.channel[1]);
+  ASSERT_GT(left + right, 0);
+  if (c.louder < 0)
+    EXPECT_NEAR(left / right, 1.0, 0.01);
+  else
+    EXPECT_GT(c.louder == 1 ? right / left : left / right, 4.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WavePanTest,
+    ::testing::Values(PanCase{"right", 0, {3, 0, 0}, 1, 1}, PanCase{"left", 0, {-3, 0, 0}, 1, 0},
+                      PanCase{"rightBehindTurnedListener", 180, {3, 0, 0}, 1, 0},
+                      PanCase{"aheadOfListenerTurnedRight", 90, {3, 0, 0}, 1, -1},
+                      PanCase{"flat", 0, {3, 0, 0}, 0, -1}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace tl
