@@ -5,10 +5,7 @@
 namespace tl {
 
 void AnimJson::Error(std::string_view field, std::string_view message) {
-  std::string line = file_;
-  if (!field.empty()) line += ": " + std::string(field);
-  line += ": " + std::string(message);
-  errors_.push_back(std::move(line));
+  report_.Error({file_, "", "", std::string(field), std::string(message)});
 }
 
 bool AnimJson::ParseObject(std::string_view text, Json& out) {

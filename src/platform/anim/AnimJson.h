@@ -9,14 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/data/LoadReport.h"
+
 namespace tl {
 
 using Json = nlohmann::json;
 
 class AnimJson {
  public:
-  AnimJson(std::string_view file, std::vector<std::string>& errors)
-      : file_(file), errors_(errors) {}
+  AnimJson(std::string_view file, LoadReport& report) : file_(file), report_(report) {}
 
   void Error(std::string_view field, std::string_view message);
   // Parses the whole text; false (with an error) when it is not a JSON object.
@@ -61,7 +62,7 @@ class AnimJson {
   const Json* Present(const Json& object, const char* key) const;
 
   std::string file_;
-  std::vector<std::string>& errors_;
+  LoadReport& report_;
 };
 
 }  // namespace tl

@@ -3,9 +3,24 @@
 #include <algorithm>
 
 #include "platform/anim/Hermite.h"
+#include "platform/data/TypeInfo.h"
 #include "platform/math/MathUtil.h"
 
 namespace tl {
+
+void CurveKey::Describe(Fields<CurveKey>& fields) {
+  fields.Field("time", &CurveKey::time)
+      .Field("value", &CurveKey::value)
+      .Field("inTangent", &CurveKey::inTangent)
+      .Field("outTangent", &CurveKey::outTangent)
+      .Field("mode", &CurveKey::mode);
+}
+
+void AnimationCurve::Describe(Fields<AnimationCurve>& fields) {
+  fields.Field("keys", &AnimationCurve::keys)
+      .Field("preWrap", &AnimationCurve::preWrap)
+      .Field("postWrap", &AnimationCurve::postWrap);
+}
 
 float AnimationCurve::Evaluate(float time) const {
   if (keys.empty()) return 0.0f;

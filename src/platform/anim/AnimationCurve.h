@@ -6,6 +6,9 @@
 
 namespace tl {
 
+template <class T>
+class Fields;
+
 // How a curve continues before its first and after its last key.
 enum class CurveWrap { Clamp, Loop, PingPong };
 
@@ -22,12 +25,16 @@ struct CurveKey {
   float inTangent = 0;  // slope (value per second) arriving at the key; Free mode only
   float outTangent = 0;
   TangentMode mode = TangentMode::Smooth;
+
+  static void Describe(Fields<CurveKey>& fields);
 };
 
 struct AnimationCurve {
   std::vector<CurveKey> keys;  // ascending time
   CurveWrap preWrap = CurveWrap::Clamp;
   CurveWrap postWrap = CurveWrap::Clamp;
+
+  static void Describe(Fields<AnimationCurve>& fields);
 
   // 0 without keys; the key's value with one.
   float Evaluate(float time) const;

@@ -9,7 +9,7 @@ namespace {
 
 class ClipReader {
  public:
-  ClipReader(std::string_view file, std::vector<std::string>& errors) : json_(file, errors) {}
+  ClipReader(std::string_view file, LoadReport& report) : json_(file, report) {}
 
   std::shared_ptr<AnimationClip> Read(std::string_view text, std::string_view name);
 
@@ -162,8 +162,8 @@ void ClipReader::ReadEvent(const Json& value, const std::string& path) {
 }  // namespace
 
 std::shared_ptr<AnimationClip> ClipParser::Parse(std::string_view text, std::string_view file,
-                                                 std::vector<std::string>& errors) {
-  return ClipReader(file, errors).Read(text, file);
+                                                 LoadReport& report) {
+  return ClipReader(file, report).Read(text, file);
 }
 
 }  // namespace tl

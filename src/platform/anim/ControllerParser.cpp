@@ -9,9 +9,8 @@ namespace {
 
 class ControllerReader {
  public:
-  ControllerReader(std::string_view file, const ClipResolver& clips,
-                   std::vector<std::string>& errors)
-      : json_(file, errors), clips_(clips) {}
+  ControllerReader(std::string_view file, const ClipResolver& clips, LoadReport& report)
+      : json_(file, report), clips_(clips) {}
 
   std::shared_ptr<AnimatorController> Read(std::string_view text, std::string_view name);
 
@@ -307,11 +306,9 @@ bool ControllerReader::ReadCondition(const Json& value, const std::string& path,
 int ControllerReader::Clip(const Json& object, const std::string& path) {
   std::string clipPath;
   if (!json_.RequireString(object, path, "clip", clipPath)) return -1;
-  std::string error;
-  std::shared_ptr<const AnimationClip> clip = clips_ ? clips_(clipPath, error) : nullptr;
+  std::shared_ptr<const AnimationClip> clip = clips_ ? clips_(clipPath) : nullptr;
   if (!clip) {
-    json_.Error(AnimJson::Member(path, "clip"),
-                "'" + clipPath + "': " + (error.empty() ? "not found" : error));
+    json_.Error(AnimJson::Member(path, "clip"), "'" + clipPath + "' could not be loaded");
     return -1;
   }
   auto& list = controller_->clips;
@@ -341,8 +338,8 @@ int ControllerReader::FloatParameter(const Json& object, const std::string& path
 std::shared_ptr<AnimatorController> ControllerParser::Parse(std::string_view text,
                                                             std::string_view file,
                                                             const ClipResolver& clips,
-                                                            std::vector<std::string>& errors) {
-  return ControllerReader(file, clips, errors).Read(text, file);
+                                                            LoadReport& report) {
+  return ControllerReader(file, clips, report).Read(text, file);
 }
 
 }  // namespace tl

@@ -26,6 +26,13 @@ inline std::shared_ptr<AnimationClip> HoldClip(std::string name, float length, b
   return clip;
 }
 
+// Every problem of a report, one a line, for failure messages.
+inline std::string ProblemsText(const LoadReport& report) {
+  std::string text;
+  for (const LoadProblem& p : report.Problems()) text += p.ToString() + "\n";
+  return text;
+}
+
 // Clips by name for the controllers parsed below.
 class ClipShelf {
  public:
@@ -34,20 +41,16 @@ class ClipShelf {
     return *(clips_[name] = std::move(clip));
   }
   ClipResolver Resolver() const {
-    return [this](std::string_view path, std::string& error) -> std::shared_ptr<const AnimationClip> {
+    return [this](std::string_view path) -> std::shared_ptr<const AnimationClip> {
       auto it = clips_.find(std::string(path));
-      if (it == clips_.end()) {
-        error = "not on the shelf";
-        return nullptr;
-      }
-      return it->second;
+      return it == clips_.end() ? nullptr : it->second;
     };
   }
   // Parses a controller that must be free of errors.
   std::shared_ptr<const AnimatorController> Controller(std::string_view json) const {
-    std::vector<std::string> errors;
-    auto controller = ControllerParser::Parse(json, "test.controller.json", Resolver(), errors);
-    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    LoadReport report;
+    auto controller = ControllerParser::Parse(json, "test.controller.json", Resolver(), report);
+    EXPECT_TRUE(report.Ok()) << ProblemsText(report);
     return controller;
   }
 

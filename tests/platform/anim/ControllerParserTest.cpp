@@ -14,12 +14,12 @@ class ControllerParserTest : public ::testing::Test {
     shelf.Add(test::HoldClip("Run", 1, true, 0, "Hips/Spine"));
   }
   std::shared_ptr<AnimatorController> Parse(std::string_view json) {
-    errors.clear();
-    return ControllerParser::Parse(json, "Soldier.controller.json", shelf.Resolver(), errors);
+    report = LoadReport();
+    return ControllerParser::Parse(json, "Soldier.controller.json", shelf.Resolver(), report);
   }
 
   test::ClipShelf shelf;
-  std::vector<std::string> errors;
+  LoadReport report;
 };
 
 TEST_F(ControllerParserTest, ReadsParametersLayersStatesAndBlendTrees) {
@@ -41,7 +41,7 @@ TEST_F(ControllerParserTest, ReadsParametersLayersStatesAndBlendTrees) {
       {"name": "Upper", "weight": 0.25, "mask": ["Hips/Spine"],
        "states": [{"name": "Empty"}]}]})");
   ASSERT_TRUE(c);
-  EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+  EXPECT_TRUE(report.Ok()) << test::ProblemsText(report);
   ASSERT_EQ(c->parameters.size(), 5u);
   EXPECT_EQ(c->parameters[2].defaultValue, 3.0f);
   EXPECT_EQ(c->parameters[3].defaultValue, 1.0f);
@@ -71,7 +71,7 @@ TEST_F(ControllerParserTest, ReadsParametersLayersStatesAndBlendTrees) {
   EXPECT_EQ(c->layers[1].states[0].clip, -1);
 }
 
-TEST_F(ControllerParserTest, ErrorsNameTheFileAndTheField) {
+TEST_F(ControllerParserTest, ProblemsNameTheFileAndTheField) {
   const std::string params = R"("parameters": [{"name": "f", "type": "float"},
                                                {"name": "b", "type": "bool"},
                                                {"name": "i", "type": "int"}], )";
@@ -80,61 +80,67 @@ TEST_F(ControllerParserTest, ErrorsNameTheFileAndTheField) {
   };
   struct Case {
     std::string json;
-    const char* error;
+    const char* field;
+    const char* message;  // its start
   };
   const Case cases[] = {
-      {R"({"layers": []})", "layers: a controller needs at least one layer"},
+      {R"({"layers": []})",
+       "layers", "a controller needs at least one layer"},
       {R"({"parameters": [{"name": "x"}], "layers": [{"states": [{"name": "A"}]}]})",
-       "parameters[0].type: missing"},
+       "parameters[0].type", "missing"},
       {R"({"parameters": [{"name": "x", "type": "double"}], "layers": [{"states": [{"name": "A"}]}]})",
-       "parameters[0].type: 'double' is not one of: float, int, bool, trigger"},
+       "parameters[0].type", "'double' is not one of: float, int, bool, trigger"},
       {R"({"parameters": [{"name": "x", "type": "int"}, {"name": "x", "type": "int"}],
            "layers": [{"states": [{"name": "A"}]}]})",
-       "parameters[1].name: 'x' is declared twice"},
-      {R"({"layers": [{"states": []}]})", "layers[0].states: a layer needs at least one state"},
-      {layer(R"({"name": "A"}, {"name": "A"})"), "layers[0].states[1].name: 'A' is declared twice"},
+       "parameters[1].name", "'x' is declared twice"},
+      {R"({"layers": [{"states": []}]})",
+       "layers[0].states", "a layer needs at least one state"},
+      {layer(R"({"name": "A"}, {"name": "A"})"),
+       "layers[0].states[1].name", "'A' is declared twice"},
       {layer(R"({"name": "A", "clip": "Walk"})"),
-       "layers[0].states[0].clip: 'Walk': not on the shelf"},
+       "layers[0].states[0].clip", "'Walk' could not be loaded"},
       {layer(R"({"name": "A", "clip": "Idle", "blend": {}})"),
-       "layers[0].states[0]: has both a clip and a blend"},
+       "layers[0].states[0]", "has both a clip and a blend"},
       {layer(R"({"name": "A", "speedParameter": "b"})"),
-       "layers[0].states[0].speedParameter: 'b' is not a float parameter"},
+       "layers[0].states[0].speedParameter", "'b' is not a float parameter"},
       {layer(R"({"name": "A", "blend": {"x": "f", "y": "nope", "motions": [
                    {"clip": "Idle", "at": [0, 0]}]}})"),
-       "layers[0].states[0].blend.y: no parameter 'nope'"},
+       "layers[0].states[0].blend.y", "no parameter 'nope'"},
       {layer(R"({"name": "A", "blend": {"x": "f", "y": "f", "motions": [
                    {"clip": "Idle", "at": [0, 1]}, {"clip": "Run", "at": [0, 1]}]}})"),
-       "layers[0].states[0].blend.motions[1].at: another motion already sits here"},
+       "layers[0].states[0].blend.motions[1].at", "another motion already sits here"},
       {layer(R"({"name": "A", "blend": {"type": "1d", "x": "f", "motions": [
                    {"clip": "Idle", "at": [0, 1]}]}})"),
-       "layers[0].states[0].blend.motions[0].at: expected a number"},
+       "layers[0].states[0].blend.motions[0].at", "expected a number"},
       {layer(R"({"name": "A", "transitions": [{"to": "B", "exitTime": 1}]})"),
-       "layers[0].states[0].transitions[0].to: no state 'B' in this layer"},
+       "layers[0].states[0].transitions[0].to", "no state 'B' in this layer"},
       {layer(R"({"name": "A", "transitions": [{"to": "A"}]})"),
-       "layers[0].states[0].transitions[0]: needs conditions or an exit time"},
+       "layers[0].states[0].transitions[0]", "needs conditions or an exit time"},
       {layer(R"({"name": "A", "transitions": [{"to": "A", "conditions": [
                    {"parameter": "f", "mode": "equals", "value": 1}]}]})"),
-       "layers[0].states[0].transitions[0].conditions[0].mode: does not suit parameter 'f'"},
+       "layers[0].states[0].transitions[0].conditions[0].mode", "does not suit parameter 'f'"},
       {layer(R"({"name": "A", "transitions": [{"to": "A", "conditions": [
                    {"parameter": "i", "mode": "greater"}]}]})"),
-       "layers[0].states[0].transitions[0].conditions[0].value: missing"},
+       "layers[0].states[0].transitions[0].conditions[0].value", "missing"},
       {layer(R"({"name": "A", "transitions": [{"to": "A", "conditions": [
                    {"parameter": "i", "mode": "equals", "value": 1.5}]}]})"),
-       "layers[0].states[0].transitions[0].conditions[0].value: an int parameter compares"},
+       "layers[0].states[0].transitions[0].conditions[0].value", "an int parameter compares"},
       {layer(R"({"name": "A", "transitions": [{"to": "A", "conditions": [
                    {"parameter": "b", "mode": "trigger"}]}]})"),
-       "layers[0].states[0].transitions[0].conditions[0].mode: does not suit parameter 'b'"},
+       "layers[0].states[0].transitions[0].conditions[0].mode", "does not suit parameter 'b'"},
       {"{" + params + R"("layers": [{"defaultState": "Z", "states": [{"name": "A"}]}]})",
-       "layers[0].defaultState: no state 'Z'"},
+       "layers[0].defaultState", "no state 'Z'"},
       {"{" + params + R"("layers": [{"states": [{"name": "A"}], "anyState": [{"to": "A",
            "conditions": [{"parameter": "zz"}]}]}]})",
-       "layers[0].anyState[0].conditions[0].parameter: no parameter 'zz'"},
+       "layers[0].anyState[0].conditions[0].parameter", "no parameter 'zz'"},
   };
   for (const Case& c : cases) {
     Parse(c.json);
-    ASSERT_FALSE(errors.empty()) << c.json;
-    std::string expected = std::string("Soldier.controller.json: ") + c.error;
-    EXPECT_EQ(errors[0].rfind(expected, 0), 0u) << "got: " << errors[0] << "\nfor " << c.json;
+    ASSERT_FALSE(report.Ok()) << c.json;
+    const LoadProblem& p = report.Problems()[0];
+    EXPECT_EQ(p.file, "Soldier.controller.json");
+    EXPECT_EQ(p.field, c.field) << c.json;
+    EXPECT_EQ(p.message.rfind(c.message, 0), 0u) << "got: " << p.message << "\nfor " << c.json;
   }
 }
 
@@ -142,7 +148,7 @@ TEST_F(ControllerParserTest, TransitionsMayNameLaterStates) {
   auto c = Parse(R"({"parameters": [{"name": "go", "type": "bool"}], "layers": [{"states": [
     {"name": "A", "transitions": [{"to": "B", "conditions": [{"parameter": "go"}]}]},
     {"name": "B"}]}]})");
-  EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+  EXPECT_TRUE(report.Ok()) << test::ProblemsText(report);
   EXPECT_EQ(c->layers[0].states[0].transitions[0].target, 1);
 }
 

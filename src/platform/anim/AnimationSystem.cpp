@@ -1,0 +1,29 @@
+#include "platform/anim/AnimationSystem.h"
+
+#include <algorithm>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+
+namespace tl {
+
+void AnimationSystem::Add(Animator& animator) { animators_.emplace_back(&animator); }
+
+void AnimationSystem::Animate(float scaledDelta) {
+  const TimeState& clock = Engine::Current().Clock();
+  float realDelta = std::min(clock.realDelta, clock.maximumDelta);
+  // Event handlers may enable animators (they join next frame) or disable them (skipped at once).
+  size_t count = animators_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Animator* a = animators_[i].Get();
+    if (a && a->IsActiveAndEnabled()) {
+      a->Advance(a->unscaledTime ? realDelta : scaledDelta);
+      continue;
+    }
+    if (a) a->registered_ = false;
+    animators_[i].Reset();
+  }
+  std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
+}
+
+}  // namespace tl

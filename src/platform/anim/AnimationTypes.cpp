@@ -1,0 +1,71 @@
+#include "platform/anim/AnimationTypes.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/anim/AimSolver.h"
+#include "platform/anim/AnimationCurve.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ClipParser.h"
+#include "platform/anim/ControllerParser.h"
+#include "platform/anim/LimbSolver.h"
+#include "platform/data/Assets.h"
+#include "platform/data/Resources.h"
+#include "platform/data/Types.h"
+
+namespace tl {
+namespace {
+
+bool ReadText(const std::string& file, std::string& text, LoadReport& report) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    report.Error({file, "", "", "", "cannot be opened"});
+    return false;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+std::shared_ptr<const void> LoadClip(const std::string& path, LoadReport& report) {
+  std::string file = Resources::FileOf(path), text;
+  if (!ReadText(file, text, report)) return nullptr;
+  std::shared_ptr<AnimationClip> clip = ClipParser::Parse(text, file, report);
+  if (clip) clip->name = path;
+  return clip;
+}
+
+std::shared_ptr<const void> LoadController(const std::string& path, LoadReport& report) {
+  std::string file = Resources::FileOf(path), text;
+  if (!ReadText(file, text, report)) return nullptr;
+  // Clips are assets of their own, so controllers that share one share it loaded once.
+  auto clips = [&report](std::string_view clipPath) {
+    return std::static_pointer_cast<const AnimationClip>(
+        Assets::Load(typeid(AnimationClip), std::string(clipPath), report));
+  };
+  std::shared_ptr<AnimatorController> controller =
+      ControllerParser::Parse(text, file, clips, report);
+  if (controller) controller->name = path;
+  return controller;
+}
+
+}  // namespace
+
+void RegisterAnimationTypes() {
+  Types::Enum<CurveWrap>("CurveWrap", {{"Clamp", CurveWrap::Clamp},
+                                       {"Loop", CurveWrap::Loop},
+                                       {"PingPong", CurveWrap::PingPong}});
+  Types::Enum<TangentMode>("TangentMode", {{"Smooth", TangentMode::Smooth},
+                                           {"Linear", TangentMode::Linear},
+                                           {"Free", TangentMode::Free}});
+  Types::Record<CurveKey>("CurveKey");
+  Types::Record<AnimationCurve>("AnimationCurve");
+  Assets::RegisterLoader(typeid(AnimationClip), "AnimationClip", LoadClip);
+  Assets::RegisterLoader(typeid(AnimatorController), "AnimatorController", LoadController);
+  Types::Component<Animator>("Animator");
+  Types::Component<AimSolver>("AimSolver");
+  Types::Component<LimbSolver>("LimbSolver");
+}
+
+}  // namespace tl

@@ -1,0 +1,182 @@
+#include "platform/anim/Animator.h"
+
+#include <algorithm>
+
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/AnimatorPlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/data/Types.h"
+
+namespace tl {
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+void Animator::Describe(Fields<Animator>& fields) {
+  fields.Field("controller", &Animator::controller).Field("unscaledTime", &Animator::unscaledTime);
+}
+
+void Animator::OnCreate() { Live(); }
+
+void Animator::WhenEnabled() {
+  if (enabledBefore_ && player_) player_->Restart();
+  enabledBefore_ = true;
+  if (registered_) return;
+  if (auto* system = Engine::Current().GetSystem<AnimationSystem>()) {
+    system->Add(*this);
+    registered_ = true;
+  } else {
+    Log::Error("Animator on '{}': no animation system is installed, it will not play",
+               GetObject().Name());
+  }
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
+  std::string path = c ? c->name : std::string();
+  controller = AssetRef<AnimatorController>(std::move(path), std::move(c));
+  player_.reset();
+  Live();
+}
+
+AnimatorPlayer* Animator::Live() const {
+  if (!player_ && controller) {
+    player_ = std::make_unique<AnimatorPlayer>(controller.Shared());
+    Bind();
+  }
+  return player_.get();
+}
+
+void Animator::Rebind() {
+  if (Live()) Bind();
+}
+
+void Animator::Bind() const {
+  AnimatorPlayer* player = player_.get();
+  bones_.clear();
+  const std::vector<std::string>& paths = player->Controller().bonePaths;
+  Transform& root = GetTransform();
+  for (size_t i = 0; i < paths.size(); ++i) {
+    Transform* bone = paths[i].empty() ? &root : root.Find(paths[i]);
+    bones_.emplace_back(bone ? &bone->GetObject() : nullptr);
+    if (!bone) {
+      Log::Warning("Animator on '{}': no bone '{}' below it for controller '{}'",
+                   GetObject().Name(), paths[i], player->Controller().name);
+      continue;
+    }
+    BoneTransform& rest = player->RestPose().bones[i];
+    rest = {bone->LocalPosition(), bone->LocalRotation(), bone->LocalScale()};
+  }
+}
+
+void Animator::Advance(float dt) {
+  if (!Live()) return;
+  player_->Advance(dt);
+  WritePose();
+  RaiseEvents();
+}
+
+void Animator::WritePose() {
+  const Pose& pose = player_->CurrentPose();
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    uint8_t bits = pose.channels[i];
+    SceneObject* bone = bones_[i].Get();
+    if (!bits || !bone) continue;
+    Transform& t = bone->GetTransform();
+    const BoneTransform& b = pose.bones[i];
+    if (bits & kChannelPosition) t.SetLocalPosition(b.position);
+    if (bits & kChannelRotation) t.SetLocalRotation(b.rotation);
+    if (bits & kChannelScale) t.SetLocalScale(b.scale);
+  }
+}
+
+void Animator::RaiseEvents() {
+  if (player_->Events().empty()) return;
+  // Handlers may swap the controller or disable this animator: work on a copy, keep the clips
+  // alive, and stop as soon as the animator no longer plays.
+  std::shared_ptr<const AnimatorController> keep = controller.Shared();
+  std::vector<FiredEvent> events = player_->Events();
+  Ref<Animator> self(this);
+  for (const FiredEvent& e : events) {
+    if (!self || !IsActiveAndEnabled()) return;
+    if (CallMethod(e.method)) continue;
+    if (std::find(unanswered_.begin(), unanswered_.end(), e.method) != unanswered_.end()) continue;
+    unanswered_.emplace_back(e.method);
+    Log::Warning("Animator on '{}': no behaviour there has a method '{}' for its clip event",
+                 GetObject().Name(), e.method);
+  }
+}
+
+bool Animator::CallMethod(std::string_view method) {
+  std::vector<Ref<Component>> receivers;
+  for (const auto& c : GetObject().Components()) receivers.emplace_back(c.get());
+  bool found = false;
+  for (const Ref<Component>& r : receivers) {
+    Component* c = r.Get();
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    const TypeInfo* info = Types::Of(*c);
+    const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
+    if (!m) continue;
+    found = true;
+    m->invoke(info->fromComponent(c), MethodArgument{});
+  }
+  return found;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+  if (AnimatorPlayer* p = Live()) p->Parameters().SetFloat(name, value);
+}
+void Animator::SetInt(std::string_view name, int value) {
+  if (AnimatorPlayer* p = Live()) p->Parameters().SetInt(name, value);
+}
+void Animator::SetBool(std::string_view name, bool value) {
+  if (AnimatorPlayer* p = Live()) p->Parameters().SetBool(name, value);
+}
+void Animator::SetTrigger(std::string_view name) {
+  if (AnimatorPlayer* p = Live()) p->Parameters().SetTrigger(name);
+}
+void Animator::ResetTrigger(std::string_view name) {
+  if (AnimatorPlayer* p = Live()) p->Parameters().ResetTrigger(name);
+}
+float Animator::GetFloat(std::string_view name) const {
+  const AnimatorPlayer* p = Live();
+  return p ? p->Parameters().GetFloat(name) : 0.0f;
+}
+int Animator::GetInt(std::string_view name) const {
+  const AnimatorPlayer* p = Live();
+  return p ? p->Parameters().GetInt(name) : 0;
+}
+bool Animator::GetBool(std::string_view name) const {
+  const AnimatorPlayer* p = Live();
+  return p && p->Parameters().GetBool(name);
+}
+
+int Animator::LayerIndex(std::string_view layerName) const {
+  const AnimatorPlayer* p = Live();
+  return p ? p->FindLayer(layerName) : -1;
+}
+void Animator::SetLayerWeight(int layer, float weight) {
+  if (AnimatorPlayer* p = Live()) p->SetLayerWeight(layer, weight);
+}
+float Animator::GetLayerWeight(int layer) const {
+  const AnimatorPlayer* p = Live();
+  return p ? p->LayerWeight(layer) : 0.0f;
+}
+void Animator::Play(std::string_view state, int layer, std::optional<float> normalizedTime) {
+  if (AnimatorPlayer* p = Live()) p->Play(state, layer, normalizedTime);
+}
+std::string_view Animator::CurrentStateName(int layer) const {
+  const AnimatorPlayer* p = Live();
+  return p ? p->CurrentStateName(layer) : std::string_view();
+}
+double Animator::NormalizedTime(int layer) const {
+  const AnimatorPlayer* p = Live();
+  return p ? p->NormalizedTime(layer) : 0.0;
+}
+bool Animator::IsInTransition(int layer) const {
+  const AnimatorPlayer* p = Live();
+  return p && p->IsInTransition(layer);
+}
+
+}  // namespace tl
