@@ -25,6 +25,7 @@ struct Shape {
   static Shape Capsule(float radius, float height, int axis = 1);
   // Half the length of a capsule's inner segment; a capsule shorter than its width is a sphere.
   float HalfSegment() const;
+  bool operator==(const Shape&) const = default;
 };
 
 struct ShapeRayHit {

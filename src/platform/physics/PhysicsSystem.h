@@ -1,0 +1,57 @@
+#pragma once
+// The engine's physics: the collision world of the scene's colliders, kept in step with their
+// transforms, and the physics step that reports trigger and touch changes to behaviours.
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/physics/CollisionWorld.h"
+#include "platform/physics/LayerCollisionMatrix.h"
+
+namespace tl {
+
+class Collider;
+class Engine;
+
+class PhysicsSystem final : public EngineSystem, private ContactListener {
+ public:
+  // Reads the collision matrix from the project's layer table when the assets are known.
+  PhysicsSystem();
+  ~PhysicsSystem() override;
+
+  // The engine's physics, installed at its place in the frame on first use.
+  static PhysicsSystem& Of(Engine& engine);
+  // The current engine's physics if it has one; never installs.
+  static PhysicsSystem* Find();
+
+  // Collision detection, then entries and exits to the behaviours of both sides.
+  void PhysicsStep(float fixedDelta) override;
+  // Brings moved colliders into the world; cheap when nothing moved. Queries call it first.
+  void SyncTransforms();
+
+  const CollisionWorld& World() const { return world_; }
+  Collider* ColliderOf(BodyId body) const;
+  void SetCollisionMatrix(const LayerCollisionMatrix& matrix);
+  const LayerCollisionMatrix& CollisionMatrix() const { return matrix_; }
+
+  // Kept by the colliders themselves.
+  void Register(Collider& collider);
+  // Reports the exits of its touches while both sides still exist.
+  void Unregister(Collider& collider);
+  // Drops it without reports: it is being freed.
+  void Forget(Collider& collider);
+  // Its size, trigger flag or body changed.
+  void Refresh(Collider& collider);
+
+ private:
+  void OnContact(const ContactEvent& event) override;
+  void Sync(Collider& collider);
+  void Place(Collider& collider);
+  void Detach(Collider& collider);
+
+  CollisionWorld world_;
+  LayerCollisionMatrix matrix_;
+  std::vector<Collider*> colliders_;
+  uint64_t syncedVersion_ = ~0ull;
+};
+
+}  // namespace tl
