@@ -7,6 +7,9 @@
 #include "platform/core/Log.h"
 
 namespace tl {
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
 
 TweenCore::TweenCore(double duration, Ease ease)
     : duration_(std::max(0.0, duration)), ease_(ease) {}
@@ -34,8 +37,9 @@ bool TweenCore::HasAncestor(const TweenCore* core) const {
   return false;
 }
 
-double TweenCore::FullDuration() const {
-  double d = Duration();
+double TweenCore::FullDuration() const { return FullDuration(Duration()); }
+
+double TweenCore::FullDuration(double d) const {
   if (d <= 0) return delay_;
   if (loops_ < 0) return std::numeric_limits<double>::infinity();
   return delay_ + d * loops_;
@@ -49,24 +53,26 @@ void TweenCore::Fire(Callback& slot) {
   if (!slot) slot.swap(running);
 }
 
-void TweenCore::Goto(double position, bool callbacks) {
+bool TweenCore::Goto(double position, bool callbacks) {
   if (!TargetAlive()) {
     Drop();
-    return;
+    return false;
   }
-  position_ = std::clamp(position, 0.0, FullDuration());
+  double d = Duration();
+  double full = FullDuration(d);
+  // Float steps add up to a hair short of float durations (5 x 0.02f < 0.1f): that is the end.
+  position_ = full - position < kTimeEpsilon ? full : std::max(position, 0.0);
   double body = position_ - delay_;
-  if (body < 0 && !started_) return;
+  if (body < 0 && !started_) return false;
   if (!started_) {
     started_ = true;
     Startup();
     if (callbacks) Fire(onStart);
-    if (killed_) return;
+    if (killed_) return false;
   }
-  ShowBody(std::max(body, 0.0), callbacks);
-  if (killed_) return;
-  if (callbacks) Fire(onUpdate);
-  if (killed_) return;
+  ShowBody(d, std::max(body, 0.0), callbacks);
+  if (callbacks && !killed_) Fire(onUpdate);
+  if (killed_) return false;
   // A callback may have made a sequence longer.
   bool atEnd = position_ >= FullDuration();
   if (atEnd && !completeFired_) {
@@ -75,17 +81,18 @@ void TweenCore::Goto(double position, bool callbacks) {
   } else if (!atEnd) {
     completeFired_ = false;
   }
+  return atEnd;
 }
 
-void TweenCore::ShowBody(double body, bool callbacks) {
-  double d = Duration();
+void TweenCore::ShowBody(double d, double body, bool callbacks) {
   int loop = 0;
   double fraction = 1;
   if (d <= 0 || (loops_ > 0 && body >= d * loops_)) {
     loop = std::max(loops_, 1) - 1;
   } else {
-    loop = static_cast<int>(std::floor(body / d));
-    fraction = (body - loop * d) / d;
+    double loops = body / d;
+    loop = static_cast<int>(loops);
+    fraction = loops - loop;
   }
   bool backwards = loopType_ == LoopType::Yoyo && loop % 2 == 1;
   Render(loop, EaseValue(ease_, backwards ? 1 - fraction : fraction), callbacks);
@@ -93,10 +100,10 @@ void TweenCore::ShowBody(double body, bool callbacks) {
 
 void TweenCore::Advance(double delta) {
   double target = position_ + delta;
-  Goto(target, true);
+  bool atEnd = Goto(target, true);
   // A callback made a sequence longer than the playhead could go: take the rest of the step.
-  if (!killed_ && position_ < target && position_ < FullDuration()) Goto(target, true);
-  if (!killed_ && position_ >= FullDuration()) Kill(false);
+  if (!killed_ && !atEnd && position_ < target) atEnd = Goto(target, true);
+  if (!killed_ && atEnd) Kill(false);
 }
 
 void TweenCore::FinishCurrentLoop() {

@@ -31,7 +31,6 @@ class TweenCore {
   void SetTarget(const void* key, std::shared_ptr<LifeToken> life);
   // Value tweens only: the end value becomes the start, the target jumps there now.
   virtual void MakeFrom();
-  Callback onStart, onUpdate, onComplete, onKill;
 
   // State ---------------------------------------------------------------------------------
   bool IsActive() const { return !killed_ && TargetAlive(); }
@@ -50,8 +49,9 @@ class TweenCore {
   virtual double Duration() const { return duration_; }
   // Delay plus every loop; infinite for endless loops.
   double FullDuration() const;
-  // Moves the playhead (seconds from the start of the delay) and shows that point.
-  void Goto(double position, bool callbacks);
+  // Moves the playhead (seconds from the start of the delay) and shows that point. True when
+  // it is at the end.
+  bool Goto(double position, bool callbacks);
   // A top-level tween moves on by `delta`; it is killed when it reaches its end.
   void Advance(double delta);
   // Ends the tween; `complete` first plays it to its end (an endless one to the end of its
@@ -75,7 +75,8 @@ class TweenCore {
 
  private:
   bool TargetAlive() const { return !life_ || life_->alive; }
-  void ShowBody(double body, bool callbacks);
+  double FullDuration(double duration) const;
+  void ShowBody(double duration, double body, bool callbacks);
   void FinishCurrentLoop();
 
   double duration_;
@@ -93,6 +94,10 @@ class TweenCore {
   const TweenCore* parent_ = nullptr;
   const void* key_ = nullptr;
   std::shared_ptr<LifeToken> life_;
+
+ public:
+  // Last, so that the fields read on every step share the first cache line.
+  Callback onStart, onUpdate, onComplete, onKill;
 };
 
 }  // namespace tl

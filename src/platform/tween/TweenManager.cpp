@@ -17,7 +17,8 @@ TweenManager::~TweenManager() {
 }
 
 template <class T>
-Tween TweenManager::To(Getter<T> getter, Setter<T> setter, T end, float duration) {
+Tween TweenManager::To(Getter<T> getter, Setter<T> setter, std::type_identity_t<T> end,
+                       float duration) {
   return Add(std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end, duration));
 }
 
@@ -70,9 +71,14 @@ void TweenManager::Tick(const std::array<double, 3>& deltas) {
   ++depth_;
   for (size_t i = 0; i < active_.size(); ++i) {
     TweenCore& core = *active_[i];
-    if (core.Killed() || core.IsNested() || core.Paused()) continue;
+    if (core.Paused() && !core.IsActive()) core.Drop();  // paused on a destroyed target
+    if (core.Killed() || core.IsNested()) {
+      ++ended_;
+      continue;
+    }
     double delta = deltas[static_cast<size_t>(core.Update())];
-    if (delta > 0) core.Advance(delta);
+    if (delta > 0 && !core.Paused()) core.Advance(delta);
+    ended_ += core.Killed();
   }
   --depth_;
   Flush();
@@ -94,20 +100,22 @@ int TweenManager::Kill(const void* target, bool complete) {
     std::shared_ptr<TweenCore> core = pending_[i];
     killed += kill(*core);
   }
+  ended_ += static_cast<size_t>(killed);
   --depth_;
   Flush();
   return killed;
 }
 
+// Tweens killed between updates are counted by the next update that meets them.
 void TweenManager::Flush() {
   if (depth_ > 0) return;
   auto gone = [](const std::shared_ptr<TweenCore>& core) {
-    if (!core->IsActive()) core->Drop();
     return core->Killed() || core->IsNested();
   };
-  std::erase_if(active_, gone);
-  std::erase_if(pending_, gone);
-  for (auto& core : pending_) active_.push_back(std::move(core));
+  if (ended_ > 0) std::erase_if(active_, gone);
+  ended_ = 0;
+  for (auto& core : pending_)
+    if (!gone(core)) active_.push_back(std::move(core));
   pending_.clear();
 }
 

@@ -31,9 +31,10 @@ class TweenManager {
   // Running tweens end silently.
   ~TweenManager();
 
-  // From the getter's value at the start to `end`. T: float, int, Vec3, Quat, Color.
+  // From the getter's value at the start to `end`. T: float, int, Vec3, Quat, Color, named at
+  // the call (To<float>) so that a literal 1 never makes an int tween by accident.
   template <class T>
-  Tween To(Getter<T> getter, Setter<T> setter, T end, float duration);
+  Tween To(Getter<T> getter, Setter<T> setter, std::type_identity_t<T> end, float duration);
   Tween Jump(Getter<Vec3> getter, Setter<Vec3> setter, Vec3 end, float jumpPower, int jumps,
              float duration, Vec3 up = Vec3::Up());
   // T: Vec3 or Quat (the punch and strength are then Euler degrees). Vibrato counts
@@ -63,6 +64,7 @@ class TweenManager {
 
   std::vector<std::shared_ptr<TweenCore>> active_;
   std::vector<std::shared_ptr<TweenCore>> pending_;  // created while updating
+  size_t ended_ = 0;                                 // tweens seen ended since the last compaction
   int depth_ = 0;
 };
 
