@@ -40,6 +40,14 @@ class Group : public Component {
 
 static_assert(ColorTarget<Tint> && AlphaTarget<Group>);
 
+// Reads a transform's x before and after the frame's tween phase.
+class Watcher : public Behaviour {
+ public:
+  void EveryFrame() override { seen.push_back(GetTransform().Position().x); }
+  void LateInFrame() override { seen.push_back(GetTransform().Position().x); }
+  std::vector<float> seen;
+};
+
 class TransformTweensTest : public ::testing::Test {
  protected:
   std::vector<std::string> log;
@@ -127,6 +135,18 @@ TEST_F(TransformTweensTest, ClocksFollowTheFrameOrder) {
   ctx.Simulate(0.2f);
   EXPECT_EQ(steps, 5) << "one update per 0.02 s step";
   EXPECT_THAT(inStep, testing::Each(true));
+}
+
+TEST_F(TransformTweensTest, ScaledTweensMoveBetweenEveryFrameAndLateInFrame) {
+  auto* watcher = item->AddComponent<Watcher>();
+  t.SetPosition({0, 0, 0});
+  Tweens::Move(t, {60, 0, 0}, 1).SetEase(Ease::Linear);
+  ctx.Step(2);
+  ASSERT_EQ(watcher->seen.size(), 4u);
+  EXPECT_FLOAT_EQ(watcher->seen[0], 0);
+  EXPECT_NEAR(watcher->seen[1], 1, kEps);
+  EXPECT_NEAR(watcher->seen[2], 1, kEps);
+  EXPECT_NEAR(watcher->seen[3], 2, kEps);
 }
 
 TEST_F(TransformTweensTest, ADestroyedObjectStopsItsTweensSilently) {
