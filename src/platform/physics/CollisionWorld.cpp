@@ -43,6 +43,9 @@ std::unique_ptr<btConvexShape> MakeBulletShape(const Shape& shape) {
 CollisionWorld::Impl::Impl() {
   matrix.fill(~0u);
   world.getPairCache()->setOverlapFilterCallback(&filter);
+  // Queries walk the tree themselves; pairs are only needed at the step, so find them there
+  // once instead of on every move.
+  broadphase.m_deferedcollide = true;
 }
 
 CollisionWorld::Impl::~Impl() {
