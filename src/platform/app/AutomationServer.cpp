@@ -1,0 +1,278 @@
+#include "platform/app/AutomationServer.h"
+
+#include <istream>
+#include <map>
+#include <ostream>
+
+#include "platform/app/HeadlessPump.h"
+#include "platform/app/ObjectPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/JsonFields.h"
+#include "platform/data/SnapshotSections.h"
+#include "platform/data/Types.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/store/Prefs.h"
+
+namespace tl {
+
+using json::Json;
+
+namespace {
+
+struct CommandError {
+  std::string message;
+};
+
+const Json& Need(const Json& cmd, const char* key) {
+  if (!cmd.contains(key)) throw CommandError{std::string("missing \"") + key + "\""};
+  return cmd[key];
+}
+std::string NeedString(const Json& cmd, const char* key) {
+  const Json& v = Need(cmd, key);
+  if (!v.is_string()) throw CommandError{std::string("\"") + key + "\" must be a string"};
+  return v.get<std::string>();
+}
+float NeedNumber(const Json& cmd, const char* key) {
+  const Json& v = Need(cmd, key);
+  if (!v.is_number()) throw CommandError{std::string("\"") + key + "\" must be a number"};
+  return v.get<float>();
+}
+
+}  // namespace
+
+struct AutomationServer::Impl {
+  using Handler = Json (Impl::*)(const Json&);
+  Engine& engine;
+  ScriptedInput* input;
+  std::function<bool(const std::string&)> screenshot;
+  long framesRun = 0;
+  bool quit = false;
+
+  Impl(Engine& e, ScriptedInput* in) : engine(e), input(in) {}
+
+  SceneObject& Object(const Json& cmd) {
+    std::string path = NeedString(cmd, "path");
+    SceneObject* o = ObjectPath::Find(engine, path);
+    if (!o) throw CommandError{"no object at '" + path + "'"};
+    return *o;
+  }
+
+  std::pair<Component*, const TypeInfo*> ComponentOf(const Json& cmd) {
+    SceneObject& o = Object(cmd);
+    std::string typeName = NeedString(cmd, "component");
+    const TypeInfo* type = nullptr;
+    Component* c = ObjectPath::FindComponent(o, typeName, &type);
+    if (!c) throw CommandError{"'" + o.Name() + "' has no component " + typeName};
+    return {c, type};
+  }
+
+  void Step(long frames) {
+    framesRun += HeadlessPump::Run(engine, frames);
+  }
+
+  Json StepCmd(const Json& cmd) {
+    long frames = cmd.value("frames", 1L);
+    if (frames < 0) throw CommandError{"\"frames\" must not be negative"};
+    Step(frames);
+    return {{"frame", engine.Clock().frameCount}};
+  }
+
+  Json SnapshotCmd(const Json&) {
+    const TimeState& t = engine.Clock();
+    Json s = {{"frame", t.frameCount},
+              {"time", t.elapsed},
+              {"realTime", t.realElapsed},
+              {"timeScale", t.scale},
+              {"scene", engine.ActiveScene().Name()},
+              {"appPaused", engine.AppPaused()}};
+    for (auto& section : SnapshotSections::Collect()) {
+      Json value;
+      std::string error;
+      if (json::ParseText(section.json, value, error)) s[section.name] = value;
+      else s[section.name] = {{"error", error}};
+    }
+    return {{"snapshot", s}};
+  }
+
+  Json GetCmd(const Json& cmd) {
+    if (!cmd.contains("component")) {
+      SceneObject& o = Object(cmd);
+      Json components = Json::array();
+      for (auto& c : o.Components())
+        if (const TypeInfo* t = Types::Of(*c)) components.push_back(t->name);
+      Json children = Json::array();
+      for (auto& child : o.Children()) children.push_back(child->Name());
+      Vec3 p = o.GetTransform().Position();
+      return {{"name", o.Name()},         {"activeSelf", o.ActiveSelf()},
+              {"active", o.ActiveInHierarchy()}, {"layer", o.Layer()},
+              {"position", {{"x", p.x}, {"y", p.y}, {"z", p.z}}},
+              {"components", components}, {"children", children}};
+    }
+    auto [c, type] = ComponentOf(cmd);
+    Json fields = json::WriteFields(*type, type->fromComponent(c), false);
+    fields["enabled"] = c->Enabled();
+    return {{"fields", fields}};
+  }
+
+  Json SetCmd(const Json& cmd) {
+    auto [c, type] = ComponentOf(cmd);
+    std::string field = NeedString(cmd, "field");
+    const FieldInfo* f = type->FindField(field);
+    if (!f) throw CommandError{type->name + " has no field " + field};
+    LoadReport report;
+    json::ReadContext ctx{report, {"automation", "", type->name, field, ""}, nullptr};
+    json::ReadValue(Need(cmd, "value"), *f->type, f->In(type->fromComponent(c)), ctx);
+    if (!report.Ok()) throw CommandError{report.Problems().front().message};
+    return Json::object();
+  }
+
+  Json InvokeCmd(const Json& cmd) {
+    auto [c, type] = ComponentOf(cmd);
+    std::string name = NeedString(cmd, "method");
+    const MethodInfo* m = type->FindMethod(name);
+    if (!m) throw CommandError{type->name + " has no method " + name + " that data may call"};
+    MethodArgument arg;
+    if (cmd.contains("arg")) {
+      arg.given = true;
+      arg.text = cmd["arg"].is_string() ? cmd["arg"].get<std::string>() : cmd["arg"].dump();
+    }
+    if (m->takesArgument && !arg.given) throw CommandError{name + " needs an \"arg\""};
+    m->invoke(type->fromComponent(c), arg);
+    return Json::object();
+  }
+
+  Json PrefsGetCmd(const Json& cmd) {
+    std::string key = NeedString(cmd, "key");
+    if (!Prefs::HasKey(key)) return {{"key", key}, {"value", nullptr}};
+    std::string s = Prefs::GetString(key, "\x01");
+    if (s != "\x01") return {{"key", key}, {"value", s}};
+    return {{"key", key}, {"value", Prefs::GetInt(key)}};
+  }
+
+  Json PrefsSetCmd(const Json& cmd) {
+    std::string key = NeedString(cmd, "key");
+    const Json& v = Need(cmd, "value");
+    if (v.is_number_integer()) Prefs::SetInt(key, v.get<int>());
+    else if (v.is_string()) Prefs::SetString(key, v.get<std::string>());
+    else if (v.is_null()) Prefs::DeleteKey(key);
+    else throw CommandError{"\"value\" must be an integer, a string or null"};
+    return Json::object();
+  }
+
+  Json PauseCmd(const Json&) {
+    engine.SetAppPaused(true);
+    return Json::object();
+  }
+  Json ResumeCmd(const Json&) {
+    engine.SetAppPaused(false);
+    return Json::object();
+  }
+  Json QuitCmd(const Json&) {
+    engine.Quit();
+    quit = true;
+    return Json::object();
+  }
+
+  ScriptedInput& Input() {
+    if (!input) throw CommandError{"this run has no scripted input"};
+    return *input;
+  }
+  Vec2 Point(const Json& cmd) { return {NeedNumber(cmd, "x"), NeedNumber(cmd, "y")}; }
+
+  Json TapCmd(const Json& cmd) {
+    Input().Tap(Point(cmd));
+    return Json::object();
+  }
+  Json PressCmd(const Json& cmd) {
+    Input().Press(Point(cmd));
+    return Json::object();
+  }
+  Json MoveCmd(const Json& cmd) {
+    Input().MoveTo(Point(cmd), cmd.value("frames", 1));
+    return Json::object();
+  }
+  Json ReleaseCmd(const Json&) {
+    Input().Release();
+    return Json::object();
+  }
+  Json KeyCmd(const Json& cmd) {
+    std::string name = NeedString(cmd, "key");
+    std::optional<Key> key = KeyFromName(name);
+    if (!key) throw CommandError{"unknown key " + name};
+    if (cmd.value("down", true)) Input().KeyDown(*key);
+    else Input().KeyUp(*key);
+    return Json::object();
+  }
+  Json StickCmd(const Json& cmd) {
+    Input().SetStick(Point(cmd));
+    return Json::object();
+  }
+
+  Json ScreenshotCmd(const Json& cmd) {
+    std::string path = NeedString(cmd, "path");
+    if (!screenshot) throw CommandError{"this run draws nothing: no screenshots"};
+    if (!screenshot(path)) throw CommandError{"the screenshot could not be written to " + path};
+    return {{"path", path}};
+  }
+
+  const std::map<std::string, Handler>& Handlers() {
+    static const std::map<std::string, Handler> handlers = {
+        {"step", &Impl::StepCmd},         {"snapshot", &Impl::SnapshotCmd},
+        {"get", &Impl::GetCmd},           {"set", &Impl::SetCmd},
+        {"invoke", &Impl::InvokeCmd},     {"prefs_get", &Impl::PrefsGetCmd},
+        {"prefs_set", &Impl::PrefsSetCmd}, {"pause", &Impl::PauseCmd},
+        {"resume", &Impl::ResumeCmd},     {"quit", &Impl::QuitCmd},
+        {"tap", &Impl::TapCmd},           {"press", &Impl::PressCmd},
+        {"move", &Impl::MoveCmd},         {"release", &Impl::ReleaseCmd},
+        {"key", &Impl::KeyCmd},           {"stick", &Impl::StickCmd},
+        {"screenshot", &Impl::ScreenshotCmd}};
+    return handlers;
+  }
+
+  std::string Handle(const std::string& line) {
+    Json cmd;
+    std::string error;
+    Json answer = {{"ok", false}};
+    if (!json::ParseText(line, cmd, error)) {
+      answer["error"] = "not JSON: " + error;
+      return answer.dump();
+    }
+    if (cmd.is_object() && cmd.contains("id")) answer["id"] = cmd["id"];
+    try {
+      if (!cmd.is_object()) throw CommandError{"a command is a JSON object"};
+      std::string name = NeedString(cmd, "cmd");
+      auto it = Handlers().find(name);
+      if (it == Handlers().end()) throw CommandError{"unknown command " + name};
+      Json result = (this->*it->second)(cmd);
+      answer["ok"] = true;
+      for (auto& [k, v] : result.items()) answer[k] = v;
+    } catch (const CommandError& e) {
+      answer["error"] = e.message;
+    } catch (const Json::exception& e) {
+      answer["error"] = std::string("bad value: ") + e.what();
+    }
+    return answer.dump();
+  }
+};
+
+AutomationServer::AutomationServer(Engine& engine, ScriptedInput* input)
+    : impl_(std::make_unique<Impl>(engine, input)) {}
+AutomationServer::~AutomationServer() = default;
+
+std::string AutomationServer::Handle(const std::string& line) { return impl_->Handle(line); }
+
+void AutomationServer::SetScreenshotTaker(std::function<bool(const std::string&)> take) {
+  impl_->screenshot = std::move(take);
+}
+
+long AutomationServer::Serve(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!impl_->quit && !impl_->engine.QuitRequested() && std::getline(in, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    out << Handle(line) << '\n' << std::flush;
+  }
+  return impl_->framesRun;
+}
+
+}  // namespace tl

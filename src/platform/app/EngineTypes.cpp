@@ -1,0 +1,34 @@
+#include "platform/app/EngineTypes.h"
+
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/AnimationTypes.h"
+#include "platform/app/AppOptions.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Register.h"
+#include "platform/ui/UISystem.h"
+
+namespace tl {
+
+void RegisterEngineTypes() {
+  RegisterPhysicsTypes();
+  RegisterViewTypes();
+  RegisterAnimationTypes();
+  RegisterAudioTypes();
+}
+
+void InstallEngineSystems(Engine& engine, const AppOptions& options) {
+  engine.AddSystem(std::make_unique<UISystem>(), system_order::kUI);
+  engine.AddSystem(std::make_unique<TweenSystem>(), system_order::kTween);
+  engine.AddSystem(std::make_unique<PhysicsSystem>(), system_order::kPhysics);
+  engine.AddSystem(std::make_unique<AnimationSystem>(), system_order::kAnimation);
+  AudioDeviceSettings audio;
+  audio.output = options.headless || options.mute ? AudioOutput::Silent : AudioOutput::Speakers;
+  engine.AddSystem(std::make_unique<AudioSystem>(audio), system_order::kAudio);
+}
+
+}  // namespace tl
