@@ -24,8 +24,10 @@ int OpenSpeakersWithoutAnyDriver() {
 }
 
 TEST(DeviceFallbackTest, NoSoundCardMeansSilentPlayWithOneWarning) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a new process, not a fork of this one
+  setenv(test::kFreshProcessVariable, "1", 1);
   EXPECT_EXIT(std::exit(OpenSpeakersWithoutAnyDriver()), ::testing::ExitedWithCode(0), "");
+  unsetenv(test::kFreshProcessVariable);
 }
 
 TEST(DeviceFallbackTest, FileOutputAskedTooLateFallsBackToSilent) {

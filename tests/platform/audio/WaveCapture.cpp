@@ -5,11 +5,27 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <numbers>
 #include <thread>
 
 namespace tl::test {
+namespace {
+
+// Sets up captures before any test touches the sound library, whatever the order of tests.
+// A process started to try something on a fresh library says so and is left alone.
+class WaveCaptureEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (!std::getenv(kFreshProcessVariable)) EnsureWaveCapture();
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new WaveCaptureEnvironment);
+
+}  // namespace
 
 AudioDeviceSettings WaveCaptureSettings() {
   AudioDeviceSettings s;
@@ -25,6 +41,7 @@ void EnsureWaveCapture() {
   AudioDevice device;
   device.Open(WaveCaptureSettings());
   device.Close();
+  std::filesystem::remove(WaveCaptureSettings().filePath);
 }
 
 void PlayToEnd(AudioDevice& device, std::initializer_list<const AudioEmitter*> emitters) {

@@ -12,6 +12,9 @@
 
 namespace tl::test {
 
+// Set in the environment of a child process that must find the sound library untouched.
+inline constexpr const char* kFreshProcessVariable = "TL_AUDIO_FRESH_PROCESS";
+
 AudioDeviceSettings WaveCaptureSettings();
 // Makes sure this process writes captures to its file (opens and closes a device once).
 void EnsureWaveCapture();
