@@ -126,9 +126,15 @@ class Engine {
 
   void InstallSystem(std::unique_ptr<EngineSystem> system, int order, std::type_index type);
   EngineSystem* FindSystem(std::type_index type) const;
+  // Over a snapshot: a system may be installed from inside a phase.
   template <class F>
   void EachSystem(F&& f) {
-    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].system);
+    systemSnapshot_.clear();
+    for (auto& entry : systems_) systemSnapshot_.push_back(entry.system.get());
+    std::vector<EngineSystem*> snapshot;
+    snapshot.swap(systemSnapshot_);
+    for (EngineSystem* s : snapshot) f(*s);
+    snapshot.swap(systemSnapshot_);
   }
 
   // Lifecycle passes over a subtree.
@@ -153,6 +159,7 @@ class Engine {
   TimeState clock_;
   RoutineScheduler routines_;
   std::vector<SystemEntry> systems_;
+  std::vector<EngineSystem*> systemSnapshot_;  // reused to spare an allocation per phase
   std::vector<Behaviour*> live_;
   bool liveDirty_ = false;
   std::vector<Ref<Behaviour>> startQueue_;

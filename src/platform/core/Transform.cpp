@@ -30,6 +30,16 @@ void Transform::UpdateWorld() const {
     world_ = Mat4::TRS(localPosition_, localRotation_, localScale_);
   }
   dirty_ = false;
+  inverseDirty_ = true;
+}
+
+const Mat4& Transform::WorldToLocal() const {
+  UpdateWorld();
+  if (inverseDirty_) {
+    worldInverse_ = world_.Inverse();
+    inverseDirty_ = false;
+  }
+  return worldInverse_;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -102,7 +112,7 @@ void Transform::LookAt(Vec3 target, Vec3 up) {
 
 Vec3 Transform::TransformPoint(Vec3 local) const { return LocalToWorld().TransformPoint(local); }
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return LocalToWorld().Inverse().TransformPoint(world);
+  return WorldToLocal().TransformPoint(world);
 }
 Vec3 Transform::TransformVector(Vec3 local) const {
   return LocalToWorld().TransformDirection(local);

@@ -56,7 +56,7 @@ class Transform {
   Vec3 InverseTransformDirection(Vec3 world) const { return Quat::Inverse(Rotation()) * world; }
   Vec3 TransformVector(Vec3 local) const;
   const Mat4& LocalToWorld() const;
-  Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+  const Mat4& WorldToLocal() const;
 
   Transform* Parent() const;
   // With worldPositionStays the object keeps its world placement; otherwise its local values.
@@ -89,7 +89,9 @@ class Transform {
   mutable Vec3 worldPosition_{};
   mutable Quat worldRotation_{};
   mutable Vec3 worldScale_{1, 1, 1};
+  mutable Mat4 worldInverse_;
   mutable bool dirty_ = true;
+  mutable bool inverseDirty_ = true;
   uint32_t version_ = 0;
   static inline uint64_t globalVersion_ = 0;
 };

@@ -333,17 +333,13 @@ bool ParseText(std::string_view text, Json& out, std::string& error) {
     out = Json::parse(text.begin(), text.end());
     return true;
   } catch (const Json::parse_error& e) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    error = "syntax error at line " + std::to_string(line) + ", column " + std::to_string(column) +
-            ": " + e.what();
+    // "[json.exception.parse_error.101] parse error at line L, column C: syntax error while..."
+    std::string what = e.what();
+    auto at = what.find("parse error at ");
+    std::string detail = at == std::string::npos ? what : what.substr(at + 15);
+    auto reason = detail.find(": syntax error ");
+    if (reason != std::string::npos) detail.replace(reason, 15, ": ");
+    error = "syntax error at " + detail;
     return false;
   }
 }
