@@ -90,7 +90,8 @@ void BM_QueryFrame(benchmark::State& state) {
   for (auto _ : state) {
     level.MoveEnemies();
     for (int i = 0; i < 1000; ++i)
-      found += tl::Physics::Raycast({level.Coord(), 1, level.Coord()}, level.Direction(), 30) ? 1 : 0;
+      found +=
+          tl::Physics::Raycast({level.Coord(), 1, level.Coord()}, level.Direction(), 30) ? 1 : 0;
     for (int i = 0; i < 100; ++i)
       found += tl::Physics::OverlapSphere({level.Coord(), 1, level.Coord()}, 3).size();
   }

@@ -42,8 +42,10 @@ CapsuleMove CapsuleMover::Attempt(Vec3 start, Vec3 displacement, float step) con
   }
   pos = Slide(pos, {displacement.x, 0, displacement.z}, true, move);
   float down = raised - displacement.y;
-  if (down < 0) pos = Slide(pos, Vec3::Up() * -down, false, move);
-  else pos = Descend(pos, down, move);
+  if (down < 0)
+    pos = Slide(pos, Vec3::Up() * -down, false, move);
+  else
+    pos = Descend(pos, down, move);
   move.position = pos;
   return move;
 }
@@ -113,9 +115,12 @@ bool CapsuleMover::Walkable(Vec3 normal) const { return normal.y >= minWalkableY
 
 void CapsuleMover::Classify(const WorldHit& hit, Vec3 center, CapsuleMove& move) const {
   float half = shape_.HalfSegment();
-  if (hit.point.y < center.y - half) move.flags |= kCollidedBelow;
-  else if (hit.point.y > center.y + half) move.flags |= kCollidedAbove;
-  else move.flags |= kCollidedSides;
+  if (hit.point.y < center.y - half)
+    move.flags |= kCollidedBelow;
+  else if (hit.point.y > center.y + half)
+    move.flags |= kCollidedAbove;
+  else
+    move.flags |= kCollidedSides;
 }
 
 }  // namespace tl

@@ -34,9 +34,8 @@ uint8_t CharacterController::Move(Vec3 displacement) {
   PhysicsSystem& system = PhysicsSystem::Of(Engine::Current());
   system.SyncTransforms();
   Shape shape = WorldShape();
-  CapsuleMoverSettings settings{shape.radius, shape.height,  stepOffset_,
-                                slopeLimit_,  skinWidth_,    GetObject().Layer(),
-                                Body()};
+  CapsuleMoverSettings settings{shape.radius, shape.height,        stepOffset_, slopeLimit_,
+                                skinWidth_,   GetObject().Layer(), Body()};
   Vec3 from = WorldPose().position;
   CapsuleMove move = CapsuleMover(system.World(), settings).Move(from, displacement, grounded_);
   Vec3 delta = move.position - from;

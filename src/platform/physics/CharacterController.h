@@ -2,8 +2,8 @@
 // An upright capsule that the game moves by displacements: it stops at solids, slides along
 // them, steps up onto low ledges and tells whether it stands on the ground. It is a collider
 // too, seen by queries and triggers.
-#include "platform/physics/CollisionFlags.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/CollisionFlags.h"
 
 namespace tl {
 

@@ -74,14 +74,14 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
       : ClosestConvexResultCallback(from, to), w(w), layer(layer), ignore(ignore) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return BlocksLayer(w, w.BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)),
-                       layer, ignore);
+    return BlocksLayer(w, w.BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), layer,
+                       ignore);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
-    btVector3 n = inWorld ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                r.m_hitNormalLocal;
+    btVector3 n = inWorld
+                      ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     // A surface the motion leaves or runs along does not stop it.
     if (n.dot(m_convexToWorld - m_convexFromWorld) >= 0) return m_closestHitFraction;
     return ClosestConvexResultCallback::addSingleResult(r, inWorld);
@@ -98,8 +98,8 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
       : w(w), probe(probe), layer(layer), ignore(ignore), out(out) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return BlocksLayer(w, w.BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)),
-                       layer, ignore);
+    return BlocksLayer(w, w.BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), layer,
+                       ignore);
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
@@ -174,8 +174,7 @@ std::optional<WorldHit> CollisionWorld::Sweep(const Shape& shape, const Pose& fr
   auto probe = MakeBulletShape(shape);
   btTransform start = ToBullet(from);
   btTransform end = ToBullet(Pose{to, from.rotation});
-  SweepCallback sweep(*impl_, start.getOrigin(), end.getOrigin(), std::clamp(layer, 0, 31),
-                      ignore);
+  SweepCallback sweep(*impl_, start.getOrigin(), end.getOrigin(), std::clamp(layer, 0, 31), ignore);
   impl_->world.convexSweepTest(probe.get(), start, end, sweep);
   if (!sweep.hasHit()) return std::nullopt;
   const Body* b = impl_->BodyOf(sweep.m_hitCollisionObject);
@@ -185,8 +184,8 @@ std::optional<WorldHit> CollisionWorld::Sweep(const Shape& shape, const Pose& fr
                   sweep.m_closestHitFraction * length};
 }
 
-void CollisionWorld::Penetrations(const Shape& shape, const Pose& pose, int layer,
-                                  BodyId ignore, std::vector<Penetration>& out) const {
+void CollisionWorld::Penetrations(const Shape& shape, const Pose& pose, int layer, BodyId ignore,
+                                  std::vector<Penetration>& out) const {
   out.clear();
   auto probeShape = MakeBulletShape(shape);
   btCollisionObject probe;
@@ -197,4 +196,3 @@ void CollisionWorld::Penetrations(const Shape& shape, const Pose& pose, int laye
 }
 
 }  // namespace tl
-

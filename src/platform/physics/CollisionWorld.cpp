@@ -239,11 +239,14 @@ void CollisionWorld::DetectContacts(ContactListener& listener) {
     if (deepest->getDistance() >= (trigger ? 0.0f : kContactOffset)) continue;
     BodyId id0 = w.IdOf(*b0), id1 = w.IdOf(*b1);
     Vec3 normal = FromBullet(deepest->m_normalWorldOnB);  // from body 1 towards body 0
-    Vec3 point = (FromBullet(deepest->getPositionWorldOnA()) +
-                  FromBullet(deepest->getPositionWorldOnB())) * 0.5f;
+    Vec3 point =
+        (FromBullet(deepest->getPositionWorldOnA()) + FromBullet(deepest->getPositionWorldOnB())) *
+        0.5f;
     ContactKind kind = trigger ? ContactKind::Trigger : ContactKind::Collision;
-    if (id0 < id1) touching.push_back({id0, id1, kind, point, normal});
-    else touching.push_back({id1, id0, kind, point, -normal});
+    if (id0 < id1)
+      touching.push_back({id0, id1, kind, point, normal});
+    else
+      touching.push_back({id1, id0, kind, point, -normal});
   }
   w.contacts.Update(std::move(touching), listener);
 }

@@ -34,7 +34,8 @@ void ContactTracker::Update(std::vector<Touch> touching, ContactListener& listen
   size_t i = 0, j = 0;
   pending_.clear();
   while (i < pairs_.size() || j < touching.size()) {
-    bool stopped = j == touching.size() || (i < pairs_.size() && KeyLess(pairs_[i].touch, touching[j]));
+    bool stopped =
+        j == touching.size() || (i < pairs_.size() && KeyLess(pairs_[i].touch, touching[j]));
     if (stopped) {
       if (pairs_[i].announced) pending_.push_back({EventOf(pairs_[i].touch, false), false});
       ++i;

@@ -25,8 +25,7 @@ class Physics {
                                        uint32_t layerMask = kDefaultLayers,
                                        TriggerHits triggers = TriggerHits::Include);
   // Every hit along the ray, nearest first.
-  static std::vector<RayHit> RaycastAll(Vec3 origin, Vec3 direction,
-                                        float maxDistance = kInfinity,
+  static std::vector<RayHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                         uint32_t layerMask = kDefaultLayers,
                                         TriggerHits triggers = TriggerHits::Include);
   // Colliders the sphere touches or contains.

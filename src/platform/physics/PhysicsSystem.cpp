@@ -36,15 +36,7 @@ void Notify(const Ref<Collider>& receiver, const Ref<Collider>& other, F&& call)
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem() {
-  const std::string& assets = Resources::AssetsDir();
-  std::string table = assets + "/Settings/layers.json";
-  if (!assets.empty() && std::filesystem::exists(table)) {
-    LoadReport report;
-    matrix_.Load(table, report);
-  }
-  world_.SetCollisionMatrix(matrix_.AllRows());
-}
+PhysicsSystem::PhysicsSystem() { LoadProjectMatrix(); }
 
 PhysicsSystem::~PhysicsSystem() {
   for (Collider* c : colliders_) {
@@ -65,6 +57,7 @@ PhysicsSystem* PhysicsSystem::Find() {
 
 void PhysicsSystem::PhysicsStep(float fixedDelta) {
   (void)fixedDelta;
+  LoadProjectMatrix();
   // A full pass, so that layer changes without a move are seen too.
   for (Collider* c : colliders_) Sync(*c);
   syncedVersion_ = Transform::GlobalVersion();
@@ -83,7 +76,19 @@ Collider* PhysicsSystem::ColliderOf(BodyId body) const {
 }
 
 void PhysicsSystem::SetCollisionMatrix(const LayerCollisionMatrix& matrix) {
+  matrixSettled_ = true;
   matrix_ = matrix;
+  world_.SetCollisionMatrix(matrix_.AllRows());
+}
+
+void PhysicsSystem::LoadProjectMatrix() {
+  const std::string& assets = Resources::AssetsDir();
+  if (matrixSettled_ || assets.empty()) return;
+  matrixSettled_ = true;
+  std::string table = assets + "/Settings/layers.json";
+  if (!std::filesystem::exists(table)) return;
+  LoadReport report;
+  matrix_.Load(table, report);
   world_.SetCollisionMatrix(matrix_.AllRows());
 }
 

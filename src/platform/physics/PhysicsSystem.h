@@ -14,7 +14,6 @@ class Engine;
 
 class PhysicsSystem final : public EngineSystem, private ContactListener {
  public:
-  // Reads the collision matrix from the project's layer table when the assets are known.
   PhysicsSystem();
   ~PhysicsSystem() override;
 
@@ -47,11 +46,15 @@ class PhysicsSystem final : public EngineSystem, private ContactListener {
   void Sync(Collider& collider);
   void Place(Collider& collider);
   void Detach(Collider& collider);
+  // The project's layer table, read as soon as the assets folder is known (the system may be
+  // installed before the project loads); a matrix set by code wins.
+  void LoadProjectMatrix();
 
   CollisionWorld world_;
   LayerCollisionMatrix matrix_;
   std::vector<Collider*> colliders_;
   uint64_t syncedVersion_ = ~0ull;
+  bool matrixSettled_ = false;
 };
 
 }  // namespace tl

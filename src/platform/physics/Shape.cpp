@@ -133,9 +133,15 @@ std::optional<ShapeRayHit> RaycastShape(const Shape& shape, const Pose& pose, Ve
   Vec3 d = toLocal * direction;
   std::optional<ShapeRayHit> hit;
   switch (shape.kind) {
-    case Shape::Kind::Box: hit = RayBox(shape.halfExtents, o, d); break;
-    case Shape::Kind::Sphere: hit = RaySphere({}, shape.radius, o, d); break;
-    case Shape::Kind::Capsule: hit = RayCapsule(shape, o, d); break;
+    case Shape::Kind::Box:
+      hit = RayBox(shape.halfExtents, o, d);
+      break;
+    case Shape::Kind::Sphere:
+      hit = RaySphere({}, shape.radius, o, d);
+      break;
+    case Shape::Kind::Capsule:
+      hit = RayCapsule(shape, o, d);
+      break;
   }
   if (!hit || hit->distance > maxDistance) return std::nullopt;
   hit->normal = pose.rotation * hit->normal;

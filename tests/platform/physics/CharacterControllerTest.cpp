@@ -1,8 +1,7 @@
 // The character controller as the game drives it: a move along the stick, then gravity.
-#include "platform/physics/CharacterController.h"
-
 #include "PhysicsFixture.h"
 #include "platform/core/LogCapture.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 
 namespace tl {
@@ -65,8 +64,10 @@ TEST_F(CharacterControllerTest, ClimbsASmallStepButNotATallOne) {
     Run({0, 0, 0.1f}, 40);
     EXPECT_TRUE(hero->IsGrounded());
     EXPECT_NEAR(Position().y, c.climbs ? kRestY + c.height : kRestY, 0.01f);
-    if (c.climbs) EXPECT_GT(Position().z, 3);
-    else EXPECT_LE(Position().z, 1.5f + 1e-4f);
+    if (c.climbs)
+      EXPECT_GT(Position().z, 3);
+    else
+      EXPECT_LE(Position().z, 1.5f + 1e-4f);
     ctx.engine().DestroyImmediate(&step->GetObject());
   }
 }
@@ -81,8 +82,7 @@ TEST_F(CharacterControllerTest, ItsCapsuleIsSeenByQueriesAndTriggers) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "Zone enter Hero"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "Hero enter Zone"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "Hero collide Floor"), 1) << "landing, once";
-  hit = Physics::Raycast({0, 1, -5}, {0, 0, 1}, 100, Physics::kDefaultLayers,
-                         TriggerHits::Ignore);
+  hit = Physics::Raycast({0, 1, -5}, {0, 0, 1}, 100, Physics::kDefaultLayers, TriggerHits::Ignore);
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->point.z, Position().z - 0.5f, 1e-3f) << "a ray right after the move";
 }

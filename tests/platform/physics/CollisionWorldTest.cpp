@@ -92,7 +92,7 @@ TEST_F(CollisionWorldTest, RaycastAllListsEveryHitNearestFirst) {
 TEST_F(CollisionWorldTest, SphereOverlapFindsBodiesItReaches) {
   BodyId touching = Box({3, 0, 0}, {1, 1, 1});
   BodyId inside = Ball({0, 0, 0}, 0.1f, true);
-  Box({0, 3.5f, 0}, {1, 1, 1});                 // 0.5 out of reach
+  Box({0, 3.5f, 0}, {1, 1, 1});                        // 0.5 out of reach
   BodyId corner = Box({2, 2, 0}, {0.5f, 0.5f, 0.5f});  // corner at distance ~2.12
   std::vector<BodyId> found;
   world.OverlapSphere({}, 2.2f, {}, found);
@@ -171,8 +171,8 @@ TEST_F(CollisionWorldTest, LayersThatDoNotCollideNeverTouch) {
 
 TEST_F(CollisionWorldTest, ABodyRemovedDuringReportsGetsNoEntryAfterItsExit) {
   BodyId zone = Box({}, {1, 1, 1}, 0, true);
-  BodyId first = Ball({0.5f, 0, 0}, 0.5f);
-  BodyId second = Ball({-0.5f, 0, 0}, 0.5f);
+  Ball({0.5f, 0, 0}, 0.5f);
+  Ball({-0.5f, 0, 0}, 0.5f);
   // The first report removes the zone: the other pair's entry is dropped, not half-sent.
   events.react = [&](const ContactEvent& e) {
     if (e.entered) world.Remove(zone, &events);
@@ -184,8 +184,6 @@ TEST_F(CollisionWorldTest, ABodyRemovedDuringReportsGetsNoEntryAfterItsExit) {
   EXPECT_EQ(events.log[1].a, events.log[0].a);
   EXPECT_EQ(events.log[1].b, events.log[0].b);
   EXPECT_FALSE(world.Contains(zone));
-  (void)first;
-  (void)second;
 }
 
 TEST_F(CollisionWorldTest, ExitsPendingInABatchAreReportedWhenTheirBodyGoes) {

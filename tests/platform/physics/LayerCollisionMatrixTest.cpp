@@ -1,9 +1,8 @@
 // The collision matrix read from the layer table.
-#include "platform/physics/LayerCollisionMatrix.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/data/LoadReport.h"
+#include "platform/physics/LayerCollisionMatrix.h"
 
 namespace tl {
 namespace {
@@ -24,8 +23,9 @@ TEST(LayerCollisionMatrixTest, TheProjectTableKeepsDisplayLayersOutOfPhysics) {
 TEST(LayerCollisionMatrixTest, NamesPairsFromTheSameFile) {
   LayerCollisionMatrix matrix;
   LoadReport report;
-  ASSERT_TRUE(matrix.Parse(R"({"layers": {"12": "Ghosts"}, "ignoredCollisions": [["Ghosts", "Default"]]})",
-                           "test", report));
+  ASSERT_TRUE(
+      matrix.Parse(R"({"layers": {"12": "Ghosts"}, "ignoredCollisions": [["Ghosts", "Default"]]})",
+                   "test", report));
   EXPECT_FALSE(matrix.Collides(0, 12));
   EXPECT_TRUE(matrix.Collides(12, 12));
 }

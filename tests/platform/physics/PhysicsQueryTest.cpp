@@ -1,8 +1,7 @@
 // Ray casts and overlaps through the engine's physics: colliders follow their objects.
-#include "platform/physics/Physics.h"
-
 #include "PhysicsFixture.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 
 namespace tl {
 namespace {

@@ -1,9 +1,8 @@
 // The physics components as data sees them.
-#include "platform/physics/PhysicsTypes.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/data/Types.h"
+#include "platform/physics/PhysicsTypes.h"
 
 namespace tl {
 namespace {

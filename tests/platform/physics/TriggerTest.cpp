@@ -1,8 +1,7 @@
 // Trigger entries and exits, and touches of moving solids, as behaviours receive them.
 #include "PhysicsFixture.h"
-#include "platform/data/LoadReport.h"
-#include "platform/physics/LayerCollisionMatrix.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "platform/core/Layers.h"
+#include "platform/data/Resources.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace tl {
@@ -90,17 +89,18 @@ TEST_F(TriggerTest, OnlyBodiesMovedOnPurposeReportTouchesWithSolids) {
   EXPECT_NEAR(moverLog->lastNormal.x, 1, 1e-3f) << "points from the crate to the mover";
 }
 
-TEST_F(TriggerTest, LayersTheMatrixKeepsApartNeverMeet) {
-  LayerCollisionMatrix matrix;
-  LoadReport report;
-  ASSERT_TRUE(matrix.Load(TL_ASSETS_DIR "/Settings/layers.json", report));
-  PhysicsSystem::Of(ctx.engine()).SetCollisionMatrix(matrix);
-  zone = Zone("Zone", {}, {2, 2, 2});
-  zone->GetObject().SetLayer(8);  // model previews take part in nothing
-  ball = Place<SphereCollider>("Ball", {0, 0, 0});
+TEST_F(TriggerTest, LayersTheProjectMatrixKeepsApartNeverMeet) {
+  zone = Zone("Zone", {}, {2, 2, 2});  // physics starts before the project is known
+  zone->GetObject().SetLayer(Layers::NameToLayer("TransparentFX"));
+  ball = Place<SphereCollider>("Ball", {5, 0, 0});
+  ball->GetObject().SetLayer(8);  // model previews take part in nothing
+  std::string previous = Resources::AssetsDir();
+  Resources::SetAssetsDir(TL_ASSETS_DIR);
+  ball->GetTransform().SetPosition({});
   ctx.Step(3);
+  Resources::SetAssetsDir(previous);
   EXPECT_TRUE(log.empty());
-  zone->GetObject().SetLayer(0);
+  ball->GetObject().SetLayer(0);
   ctx.Step();
   EXPECT_EQ(log, (Log{"Zone enter Ball"}));
 }
