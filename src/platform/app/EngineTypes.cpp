@@ -23,12 +23,12 @@ void RegisterEngineTypes() {
 
 void InstallEngineSystems(Engine& engine, const AppOptions& options) {
   engine.AddSystem(std::make_unique<UISystem>(), system_order::kUI);
-  engine.AddSystem(std::make_unique<TweenSystem>(), system_order::kTween);
+  TweenSystem::Of(engine);
   engine.AddSystem(std::make_unique<PhysicsSystem>(), system_order::kPhysics);
   engine.AddSystem(std::make_unique<AnimationSystem>(), system_order::kAnimation);
   AudioDeviceSettings audio;
-  audio.output = options.headless || options.mute ? AudioOutput::Silent : AudioOutput::Speakers;
-  engine.AddSystem(std::make_unique<AudioSystem>(audio), system_order::kAudio);
+  audio.output = options.headless ? AudioOutput::Silent : AudioOutput::Speakers;
+  AudioSystem::Install(engine, audio).SetMuted(options.mute);
 }
 
 }  // namespace tl
