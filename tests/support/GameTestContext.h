@@ -1,0 +1,57 @@
+#pragma once
+// A headless game for tests: every engine system, the project's settings and types, the
+// preference store in memory, scripted input; Step(frames) and Simulate(seconds).
+#include <memory>
+
+#include "game/Register.h"
+#include "platform/app/AppOptions.h"
+#include "platform/app/EngineTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/data/Project.h"
+#include "platform/input/InputSystem.h"
+#include "platform/store/Prefs.h"
+
+namespace tl::test {
+
+class GameTestContext {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  explicit GameTestContext(uint64_t seed = 1) {
+    Random::Seed(seed);
+    Prefs::SetCurrent(nullptr);
+    Prefs::DeleteAll();
+    RegisterEngineTypes();
+    game::RegisterGameTypes();
+    AppOptions options;
+    options.headless = true;
+    input_ = engine_.AddSystem(std::make_unique<InputSystem>(), system_order::kInput);
+    InstallEngineSystems(engine_, options);
+    LoadReport report;
+    Project::Load(TL_ASSETS_DIR, engine_, report);
+  }
+
+  Engine& engine() { return engine_; }
+  ScriptedInput& Script() { return input_->Script(); }
+
+  // Loads a scene of the build list (by index) and steps one frame so it starts.
+  bool StartScene(int index) {
+    if (!engine_.LoadScene(index)) return false;
+    Step();
+    return true;
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine_.Frame(kFrame);
+  }
+  void Simulate(float seconds) {
+    int frames = static_cast<int>(seconds / kFrame + 0.5f);
+    Step(frames < 1 ? 1 : frames);
+  }
+
+ private:
+  Engine engine_;
+  InputSystem* input_ = nullptr;
+};
+
+}  // namespace tl::test
