@@ -1,5 +1,6 @@
 #include "platform/nav/NavGeometry.h"
 
+#include <cmath>
 #include <utility>
 
 namespace tl {
@@ -72,6 +73,35 @@ void NavGeometry::AddBox(Vec3 center, Vec3 halfExtents, const Mat4& toWorld, Nav
     }
   }
   AddMesh(corners, indices, toWorld, surface);
+}
+
+void NavGeometry::AddPrism(float radius, float halfLength, int axis, const Mat4& toWorld,
+                           NavSurface surface) {
+  constexpr int kSides = 8;
+  constexpr float kStep = 6.28318531f / kSides;
+  const Vec3 axes[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
+  // Cross(u, v) runs along the axis, so the rings below wind counter-clockwise about it.
+  Vec3 a = axes[axis % 3] * halfLength;
+  Vec3 u = axes[(axis + 1) % 3];
+  Vec3 v = axes[(axis + 2) % 3];
+  // Circumscribed, so the prism covers the round shape it stands for.
+  float corner = radius / std::cos(kStep / 2);
+  Vec3 points[kSides * 2];
+  for (int i = 0; i < kSides; ++i) {
+    Vec3 rim = (u * std::cos(kStep * i) + v * std::sin(kStep * i)) * corner;
+    points[i] = rim - a;           // bottom ring
+    points[kSides + i] = rim + a;  // top ring
+  }
+  std::vector<int> indices;
+  for (int i = 0; i < kSides; ++i) {
+    int j = (i + 1) % kSides;
+    indices.insert(indices.end(), {i, j, kSides + j, i, kSides + j, kSides + i});
+    if (i > 0 && j > 0) {
+      indices.insert(indices.end(), {kSides, kSides + i, kSides + j});  // top cap
+      indices.insert(indices.end(), {0, j, i});                         // bottom cap
+    }
+  }
+  AddMesh(points, indices, toWorld, surface);
 }
 
 void NavGeometry::AddGround(Vec3 center, float sizeX, float sizeZ) {

@@ -23,6 +23,10 @@ class NavGeometry {
   // A box of `halfExtents` about `center`, both in the space that `toWorld` places.
   void AddBox(Vec3 center, Vec3 halfExtents, const Mat4& toWorld = Mat4::Identity(),
               NavSurface surface = NavSurface::Obstacle);
+  // An eight-sided prism around a sphere or capsule: `radius` around local axis `axis`
+  // (0 = x, 1 = y, 2 = z), `halfLength` along it, placed by `toWorld`.
+  void AddPrism(float radius, float halfLength, int axis, const Mat4& toWorld,
+                NavSurface surface = NavSurface::Obstacle);
   // An upward-facing rectangle in the XZ plane at `center`.
   void AddGround(Vec3 center, float sizeX, float sizeZ);
   void Append(const NavGeometry& other);

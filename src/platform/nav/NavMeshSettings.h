@@ -4,6 +4,9 @@
 
 namespace tl {
 
+template <class T>
+class Fields;
+
 enum class NavPartition {
   Watershed,  // best polygons, slowest
   Monotone,   // fastest, long thin polygons
@@ -11,6 +14,8 @@ enum class NavPartition {
 };
 
 struct NavMeshSettings {
+  static void Describe(Fields<NavMeshSettings>& f);
+
   float agentRadius = 0.5f;
   float agentHeight = 2.0f;
   float agentMaxClimb = 0.4f;   // highest step walked over, metres

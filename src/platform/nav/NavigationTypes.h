@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tl {
+
+// Registers the navigation components and enums with the data layer.
+void RegisterNavigationTypes();
+
+}  // namespace tl
