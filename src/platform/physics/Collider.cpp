@@ -53,6 +53,11 @@ void Collider::ShapeChanged() {
   if (InWorld()) PhysicsSystem::Of(Engine::Current()).Refresh(*this);
 }
 
+uintptr_t Collider::Group() const {
+  Rigidbody* body = AttachedRigidbody();
+  return reinterpret_cast<uintptr_t>(body ? &body->GetObject() : &GetObject());
+}
+
 bool Collider::MovedOnPurpose() const { return AttachedRigidbody() != nullptr; }
 
 }  // namespace tl

@@ -49,6 +49,9 @@ class Collider : public Component {
 
  private:
   friend class PhysicsSystem;
+  // The object, or the body's object: colliders of one thing never meet each other.
+  uintptr_t Group() const;
+
   Vec3 center_{};
   bool trigger_ = false;
   uint64_t body_ = 0;

@@ -64,18 +64,19 @@ struct SphereCandidates : btBroadphaseAabbCallback {
   std::vector<BodyId>& out;
 };
 
-bool BlocksLayer(const CollisionWorld::Impl& w, const Body* b, int layer, BodyId ignore) {
-  return b && !b->trigger && w.IdOf(*b) != ignore && w.Collides(layer, b->layer);
+// Whether `b` stops a probe on `layer` that stands for `self` (which may be no body).
+bool Blocks(const CollisionWorld::Impl& w, const Body* b, int layer, const Body* self) {
+  if (!b || b->trigger || b == self || !w.Collides(layer, b->layer)) return false;
+  return !self || !w.SameGroup(*self, *b);
 }
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   SweepCallback(const CollisionWorld::Impl& w, const btVector3& from, const btVector3& to,
-                int layer, BodyId ignore)
-      : ClosestConvexResultCallback(from, to), w(w), layer(layer), ignore(ignore) {}
+                int layer, const Body* self)
+      : ClosestConvexResultCallback(from, to), w(w), layer(layer), self(self) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return BlocksLayer(w, w.BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), layer,
-                       ignore);
+    return Blocks(w, w.BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), layer, self);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
@@ -89,17 +90,16 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 
   const CollisionWorld::Impl& w;
   int layer;
-  BodyId ignore;
+  const Body* self;
 };
 
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
   PenetrationCallback(const CollisionWorld::Impl& w, const btCollisionObject* probe, int layer,
-                      BodyId ignore, std::vector<Penetration>& out)
-      : w(w), probe(probe), layer(layer), ignore(ignore), out(out) {}
+                      const Body* self, std::vector<Penetration>& out)
+      : w(w), probe(probe), layer(layer), self(self), out(out) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return BlocksLayer(w, w.BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), layer,
-                       ignore);
+    return Blocks(w, w.BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), layer, self);
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
@@ -116,7 +116,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
   const CollisionWorld::Impl& w;
   const btCollisionObject* probe;
   int layer;
-  BodyId ignore;
+  const Body* self;
   std::vector<Penetration>& out;
 };
 
@@ -174,7 +174,8 @@ std::optional<WorldHit> CollisionWorld::Sweep(const Shape& shape, const Pose& fr
   auto probe = MakeBulletShape(shape);
   btTransform start = ToBullet(from);
   btTransform end = ToBullet(Pose{to, from.rotation});
-  SweepCallback sweep(*impl_, start.getOrigin(), end.getOrigin(), std::clamp(layer, 0, 31), ignore);
+  SweepCallback sweep(*impl_, start.getOrigin(), end.getOrigin(), std::clamp(layer, 0, 31),
+                      impl_->Find(ignore));
   impl_->world.convexSweepTest(probe.get(), start, end, sweep);
   if (!sweep.hasHit()) return std::nullopt;
   const Body* b = impl_->BodyOf(sweep.m_hitCollisionObject);
@@ -191,7 +192,7 @@ void CollisionWorld::Penetrations(const Shape& shape, const Pose& pose, int laye
   btCollisionObject probe;
   probe.setCollisionShape(probeShape.get());
   probe.setWorldTransform(ToBullet(pose));
-  PenetrationCallback contacts(*impl_, &probe, std::clamp(layer, 0, 31), ignore, out);
+  PenetrationCallback contacts(*impl_, &probe, std::clamp(layer, 0, 31), impl_->Find(ignore), out);
   impl_->world.contactTest(&probe, contacts);
 }
 

@@ -57,7 +57,7 @@ bool CollisionWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy
                                                                btBroadphaseProxy* p1) const {
   const Body* a = impl.BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
   const Body* b = impl.BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-  if (!a || !b || !impl.Collides(a->layer, b->layer)) return false;
+  if (!a || !b || impl.SameGroup(*a, *b) || !impl.Collides(a->layer, b->layer)) return false;
   return a->trigger || b->trigger || a->moving || b->moving;
 }
 
@@ -110,6 +110,7 @@ BodyId CollisionWorld::Add(const BodyDesc& desc) {
   b.layer = std::clamp(desc.layer, 0, 31);
   b.trigger = desc.trigger;
   b.moving = desc.moving;
+  b.group = desc.group;
   b.user = desc.user;
   b.used = true;
   ++b.generation;
@@ -185,6 +186,13 @@ void CollisionWorld::SetMoving(BodyId id, bool moving) {
   Impl::Body* b = impl_->Find(id);
   if (!b || b->moving == moving) return;
   b->moving = moving;
+  impl_->Reinsert(*b);
+}
+
+void CollisionWorld::SetGroup(BodyId id, uintptr_t group) {
+  Impl::Body* b = impl_->Find(id);
+  if (!b || b->group == group) return;
+  b->group = group;
   impl_->Reinsert(*b);
 }
 

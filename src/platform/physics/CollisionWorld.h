@@ -23,6 +23,8 @@ struct BodyDesc {
   // Moved on purpose (a kinematic body or a character): its touches with solid bodies are
   // reported. Touches between two bodies that are not moving are not.
   bool moving = false;
+  // Parts of one thing (one object, or one body's colliders) never meet each other.
+  uintptr_t group = 0;
   void* user = nullptr;
 };
 
@@ -67,6 +69,7 @@ class CollisionWorld {
   void SetLayer(BodyId body, int layer);
   void SetTrigger(BodyId body, bool trigger);
   void SetMoving(BodyId body, bool moving);
+  void SetGroup(BodyId body, uintptr_t group);
   Pose GetPose(BodyId body) const;
   const Shape& GetShape(BodyId body) const;
   int GetLayer(BodyId body) const;
@@ -84,7 +87,8 @@ class CollisionWorld {
   Vec3 ClosestPoint(BodyId body, Vec3 point) const;
 
   // The first solid body that a body on `layer` would collide with when `shape` moves from
-  // `from` to `to`. Surfaces the motion leaves or slides along are not hits.
+  // `from` to `to`; `ignore` and the bodies of its group are passed through. Surfaces the
+  // motion leaves or slides along are not hits.
   std::optional<WorldHit> Sweep(const Shape& shape, const Pose& from, Vec3 to, int layer,
                                 BodyId ignore) const;
   // Solid bodies that `shape` at `pose` overlaps.

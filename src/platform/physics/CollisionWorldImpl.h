@@ -26,6 +26,7 @@ struct CollisionWorld::Impl {
     int layer = 0;
     bool trigger = false;
     bool moving = false;
+    uintptr_t group = 0;
     void* user = nullptr;
     uint32_t generation = 0;
     bool used = false;
@@ -47,6 +48,7 @@ struct CollisionWorld::Impl {
   // Nothing for the temporary probes that queries use.
   const Body* BodyOf(const btCollisionObject* object) const;
   bool Collides(int layerA, int layerB) const { return matrix[layerA] >> layerB & 1u; }
+  bool SameGroup(const Body& a, const Body& b) const { return a.group && a.group == b.group; }
   bool Passes(const Body& body, const QueryFilter& filter) const {
     return (filter.layerMask >> body.layer & 1u) && (filter.hitTriggers || !body.trigger);
   }

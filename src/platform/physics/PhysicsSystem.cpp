@@ -96,7 +96,8 @@ void PhysicsSystem::Register(Collider& c) {
   if (c.InWorld()) return;
   int layer = c.GetObject().Layer();
   Shape shape = c.WorldShape();
-  c.body_ = world_.Add({shape, c.WorldPose(), layer, c.trigger_, c.MovedOnPurpose(), &c});
+  c.body_ =
+      world_.Add({shape, c.WorldPose(), layer, c.trigger_, c.MovedOnPurpose(), c.Group(), &c});
   c.syncedVersion_ = c.GetTransform().Version();
   c.syncedLayer_ = layer;
   c.syncedShape_ = shape;
@@ -121,6 +122,7 @@ void PhysicsSystem::Refresh(Collider& c) {
   if (!c.InWorld()) return;
   world_.SetTrigger(c.body_, c.trigger_);
   world_.SetMoving(c.body_, c.MovedOnPurpose());
+  world_.SetGroup(c.body_, c.Group());
   c.syncedVersion_ = c.GetTransform().Version();
   Place(c);
 }

@@ -13,11 +13,11 @@ class CapsuleMoverTest : public ::testing::Test {
  protected:
   CapsuleMoverTest() {
     Solid({0, -0.5f, 0}, {20, 0.5f, 20});  // floor, top at y = 0
-    self = world.Add({Shape::Capsule(0.5f, 2), {{0, kRestY, 0}, {}}, 0, false, true, nullptr});
+    self = world.Add({Shape::Capsule(0.5f, 2), {{0, kRestY, 0}, {}}, 0, false, true, 0, nullptr});
     settings.self = self;
   }
   BodyId Solid(Vec3 center, Vec3 half) {
-    return world.Add({Shape::Box(half), {center, {}}, 0, false, false, nullptr});
+    return world.Add({Shape::Box(half), {center, {}}, 0, false, false, 0, nullptr});
   }
   // Moves like a character each frame: along `step`, then by gravity.
   CapsuleMove Walk(Vec3& pos, Vec3 step, int frames) {

@@ -43,6 +43,15 @@ TEST_F(CharacterControllerTest, LandsAndStaysGroundedOnTheFloor) {
   EXPECT_NEAR(Position().x, 9, 0.01f);
 }
 
+TEST_F(CharacterControllerTest, IsNotBlockedByOtherCollidersOnItsObject) {
+  BoxCollider* hitBox = hero->GetObject().AddComponent<BoxCollider>();
+  hitBox->SetSize({1.2f, 2, 1.2f});
+  hitBox->SetCenter({0, 1, 0});
+  Run({0.1f, 0, 0}, 30);
+  EXPECT_NEAR(Position().x, 3, 0.01f);
+  EXPECT_NEAR(Position().y, kRestY, 0.005f);
+}
+
 TEST_F(CharacterControllerTest, SlidesAlongAWall) {
   Place("Wall", {2.5f, 1, 0})->SetSize({1, 2, 20});  // face at x = 2
   Run({0.1f, 0, 0.1f}, 40);

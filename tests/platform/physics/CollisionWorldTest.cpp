@@ -26,10 +26,10 @@ struct Recorder : ContactListener {
 class CollisionWorldTest : public ::testing::Test {
  protected:
   BodyId Box(Vec3 at, Vec3 half, int layer = 0, bool trigger = false, bool moving = false) {
-    return world.Add({Shape::Box(half), {at, {}}, layer, trigger, moving, nullptr});
+    return world.Add({Shape::Box(half), {at, {}}, layer, trigger, moving, 0, nullptr});
   }
   BodyId Ball(Vec3 at, float radius, bool trigger = false, bool moving = false) {
-    return world.Add({Shape::Sphere(radius), {at, {}}, 0, trigger, moving, nullptr});
+    return world.Add({Shape::Sphere(radius), {at, {}}, 0, trigger, moving, 0, nullptr});
   }
   Recorder::Entry Enter(BodyId x, BodyId y, ContactKind kind = ContactKind::Trigger) {
     return {true, kind, std::min(x, y), std::max(x, y)};
@@ -67,7 +67,7 @@ TEST_F(CollisionWorldTest, LayerMaskSelectsWhatARayCanHit) {
 }
 
 TEST_F(CollisionWorldTest, ARayFromInsideABodyPassesThroughIt) {
-  BodyId shooter = world.Add({Shape::Capsule(0.5f, 2), {}, 0, false, true, nullptr});
+  BodyId shooter = world.Add({Shape::Capsule(0.5f, 2), {}, 0, false, true, 0, nullptr});
   BodyId target = Ball({0, 0, 6}, 1);
   auto hit = world.Raycast({0, 0.5f, 0}, {0, 0, 1}, 100, {});
   ASSERT_TRUE(hit);
@@ -204,6 +204,22 @@ TEST_F(CollisionWorldTest, ExitsPendingInABatchAreReportedWhenTheirBodyGoes) {
   world.DetectContacts(events);
   ASSERT_EQ(events.log.size(), 4u);
   EXPECT_EQ(events.log[3], Exit(zone, removed));
+}
+
+TEST_F(CollisionWorldTest, PartsOfOneThingNeverMeet) {
+  BodyDesc part{Shape::Box({1, 1, 1}), {}, 0, true, true, 7, nullptr};
+  BodyId zone = world.Add(part);
+  part.trigger = false;
+  BodyId hull = world.Add(part);
+  BodyId other = Ball({0, 0, 0}, 0.5f);
+  world.DetectContacts(events);
+  EXPECT_EQ(events.log,
+            (std::vector{Enter(zone, other), Enter(hull, other, ContactKind::Collision)}));
+  EXPECT_FALSE(world.Touching(zone, hull));
+  // A probe standing for one part passes through the others.
+  auto hit = world.Sweep(Shape::Sphere(0.1f), {{0, 0, -3}, {}}, {0, 0, 3}, 0, zone);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->body, other);
 }
 
 TEST_F(CollisionWorldTest, ReusedSlotsDoNotAnswerForTheOldBody) {

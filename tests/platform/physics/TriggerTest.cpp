@@ -75,6 +75,14 @@ TEST_F(TriggerTest, AHandlerThatSwitchesOffWhatEnteredGetsItsExitAtOnce) {
   EXPECT_EQ(log, (Log{"Zone enter Ball", "Zone exit Ball"}));
 }
 
+TEST_F(TriggerTest, AnObjectsOwnCollidersNeverMeetEachOther) {
+  zone = Zone("Pickup", {}, {2, 2, 2});
+  zone->GetObject().AddComponent<SphereCollider>();
+  zone->GetObject().AddComponent<Rigidbody>();
+  ctx.Step(3);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(TriggerTest, OnlyBodiesMovedOnPurposeReportTouchesWithSolids) {
   Place("Wall", {}, true);
   Place("Crate", {0.5f, 0, 0}, true);  // overlaps the wall; both still
