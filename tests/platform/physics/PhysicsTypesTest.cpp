@@ -1,8 +1,12 @@
 // The physics components as data sees them.
 #include <gtest/gtest.h>
 
+#include "platform/data/Cloner.h"
 #include "platform/data/Types.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "support/EngineTestContext.h"
 
 namespace tl {
 namespace {
@@ -28,6 +32,23 @@ TEST(PhysicsTypesTest, CollidersDescribeTheirShapeAndSharedFields) {
     ASSERT_EQ(info->fields.size(), c.fields.size());
     for (size_t i = 0; i < c.fields.size(); ++i) EXPECT_EQ(info->fields[i].name, c.fields[i]);
   }
+}
+
+TEST(PhysicsTypesTest, AClonedTemplateCollidesWithItsOwnValues) {
+  RegisterPhysicsTypes();
+  test::EngineTestContext ctx;
+  auto original = std::make_unique<SceneObject>("Crate");
+  auto* box = original->AddComponent<BoxCollider>();
+  box->SetSize({4, 1, 1});
+  box->SetCenter({0, 0, 2});
+  box->SetTrigger(true);
+  SceneObject* copy = ctx.engine().Adopt(Cloner::Clone(*original), nullptr);
+  auto hit = Physics::Raycast({-10, 0, 2}, {1, 0, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->GetObject(), copy);
+  EXPECT_NEAR(hit->distance, 8, 1e-4f);
+  EXPECT_FALSE(
+      Physics::Raycast({-10, 0, 2}, {1, 0, 0}, 100, Physics::kDefaultLayers, TriggerHits::Ignore));
 }
 
 }  // namespace
