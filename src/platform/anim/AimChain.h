@@ -9,10 +9,10 @@ namespace tl {
 
 struct AimGoal {
   Vec3 target{};
-  float weight = 1;                  // 0: the pose as it is, 1: on target
-  Vec3 axis = Vec3::Forward();       // the aimed transform's local axis that should point
-  int iterations = 4;                // passes over the chain; the aimed point moves as it turns
-  float toleranceDegrees = 0.01f;    // close enough to stop early
+  float weight = 1;                // 0: the pose as it is, 1: on target
+  Vec3 axis = Vec3::Forward();     // the aimed transform's local axis that should point
+  int iterations = 4;              // passes over the chain; the aimed point moves as it turns
+  float toleranceDegrees = 0.01f;  // close enough to stop early
 };
 
 class AimChain {

@@ -49,9 +49,9 @@ void AimSolver::Solve() {
     weights.push_back(i < boneWeights.size() ? boneWeights[i] : 1.0f);
   }
   WorldPose aimedPose{aimedTransform.Position(), aimedTransform.Rotation()};
-  AimChain::Solve(poses, weights, aimedPose,
-                  {.target = TargetPosition(), .weight = weight, .axis = axis,
-                   .iterations = iterations});
+  AimChain::Solve(
+      poses, weights, aimedPose,
+      {.target = TargetPosition(), .weight = weight, .axis = axis, .iterations = iterations});
   for (size_t i = 0; i < chain.size(); ++i) chain[i]->SetRotation(poses[i].rotation);
   solved_.RememberOutput(chain);
 }

@@ -4,9 +4,9 @@
 // Solve() itself (after it moved the target).
 #include <vector>
 
+#include "platform/anim/SolvedBones.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/anim/SolvedBones.h"
 #include "platform/math/Vec.h"
 
 namespace tl {

@@ -1,9 +1,8 @@
 #pragma once
 // Private to the animation parsers: reads JSON members and reports every problem with the file
 // and the field it is in, so a designer can find it.
-#include <nlohmann/json.hpp>
-
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <utility>

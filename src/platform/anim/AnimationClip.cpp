@@ -53,6 +53,18 @@ Vec3 SampleVec3(const std::vector<Vec3Key>& keys, float t, TrackInterpolation mo
                  Tangent<Vec3>(keys, a + 1, span, get), s);
 }
 
+// Quat::Euler's convention (roll z, then pitch x, then yaw y) from half-angle sines, without the
+// axis normalisation AngleAxis does: rotation tracks sample this for every bone every frame.
+Quat EulerRotation(Vec3 degrees) {
+  float h = 0.5f * kDeg2Rad;
+  float sx = std::sin(degrees.x * h), cx = std::cos(degrees.x * h);
+  float sy = std::sin(degrees.y * h), cy = std::cos(degrees.y * h);
+  float sz = std::sin(degrees.z * h), cz = std::cos(degrees.z * h);
+  // (yaw * pitch) * roll, written out.
+  float x = cy * sx, y = sy * cx, z = -sy * sx, w = cy * cx;
+  return {x * cz + y * sz, y * cz - x * sz, w * sz + z * cz, w * cz - z * sz};
+}
+
 Quat SampleQuat(const std::vector<QuatKey>& keys, float t, TrackInterpolation mode) {
   float s;
   size_t a = Segment(keys, t, s);
@@ -78,7 +90,8 @@ uint8_t BoneTrack::Channels() const {
 }
 
 float AnimationClip::ClipTime(double normalizedTime) const {
-  double n = loop ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0, 1.0);
+  double n =
+      loop ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0, 1.0);
   return static_cast<float>(n * length);
 }
 
@@ -88,9 +101,10 @@ void AnimationClip::Sample(float time, const std::vector<int>& trackBones, Pose&
     if (bone < 0) continue;
     const BoneTrack& track = tracks[i];
     BoneTransform& out = pose.bones[static_cast<size_t>(bone)];
-    if (!track.position.empty()) out.position = SampleVec3(track.position, time, track.interpolation);
+    if (!track.position.empty())
+      out.position = SampleVec3(track.position, time, track.interpolation);
     if (!track.euler.empty()) {
-      out.rotation = Quat::Euler(SampleVec3(track.euler, time, track.interpolation));
+      out.rotation = EulerRotation(SampleVec3(track.euler, time, track.interpolation));
     } else if (!track.rotation.empty()) {
       out.rotation = SampleQuat(track.rotation, time, track.interpolation);
     }

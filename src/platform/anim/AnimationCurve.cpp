@@ -56,9 +56,12 @@ float AnimationCurve::Slope(size_t from, size_t to) const {
 float AnimationCurve::InTangent(size_t i) const {
   const CurveKey& k = keys[i];
   switch (k.mode) {
-    case TangentMode::Free: return k.inTangent;
-    case TangentMode::Linear: return i > 0 ? Slope(i - 1, i) : Slope(i, i + 1);
-    case TangentMode::Smooth: break;
+    case TangentMode::Free:
+      return k.inTangent;
+    case TangentMode::Linear:
+      return i > 0 ? Slope(i - 1, i) : Slope(i, i + 1);
+    case TangentMode::Smooth:
+      break;
   }
   return i > 0 && i + 1 < keys.size() ? Slope(i - 1, i + 1) : 0.0f;
 }
@@ -66,9 +69,12 @@ float AnimationCurve::InTangent(size_t i) const {
 float AnimationCurve::OutTangent(size_t i) const {
   const CurveKey& k = keys[i];
   switch (k.mode) {
-    case TangentMode::Free: return k.outTangent;
-    case TangentMode::Linear: return i + 1 < keys.size() ? Slope(i, i + 1) : Slope(i - 1, i);
-    case TangentMode::Smooth: break;
+    case TangentMode::Free:
+      return k.outTangent;
+    case TangentMode::Linear:
+      return i + 1 < keys.size() ? Slope(i, i + 1) : Slope(i - 1, i);
+    case TangentMode::Smooth:
+      break;
   }
   return i > 0 && i + 1 < keys.size() ? Slope(i - 1, i + 1) : 0.0f;
 }

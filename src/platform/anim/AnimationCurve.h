@@ -44,8 +44,7 @@ struct AnimationCurve {
   static AnimationCurve Constant(float value);
   static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
   // Flat at both ends.
-  static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd,
-                                  float valueEnd);
+  static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
 
  private:
   float WrapTime(float time) const;

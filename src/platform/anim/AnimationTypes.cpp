@@ -53,9 +53,9 @@ std::shared_ptr<const void> LoadController(const std::string& path, LoadReport& 
 }  // namespace
 
 void RegisterAnimationTypes() {
-  Types::Enum<CurveWrap>("CurveWrap", {{"Clamp", CurveWrap::Clamp},
-                                       {"Loop", CurveWrap::Loop},
-                                       {"PingPong", CurveWrap::PingPong}});
+  Types::Enum<CurveWrap>(
+      "CurveWrap",
+      {{"Clamp", CurveWrap::Clamp}, {"Loop", CurveWrap::Loop}, {"PingPong", CurveWrap::PingPong}});
   Types::Enum<TangentMode>("TangentMode", {{"Smooth", TangentMode::Smooth},
                                            {"Linear", TangentMode::Linear},
                                            {"Free", TangentMode::Free}});

@@ -49,7 +49,11 @@ AnimatorPlayer* Animator::Live() const {
 }
 
 void Animator::Rebind() {
-  if (Live()) Bind();
+  if (player_) {
+    Bind();
+  } else {
+    Live();
+  }
 }
 
 void Animator::Bind() const {
@@ -83,11 +87,17 @@ void Animator::WritePose() {
     uint8_t bits = pose.channels[i];
     SceneObject* bone = bones_[i].Get();
     if (!bits || !bone) continue;
+    // Every write marks the bone's subtree as moved: leave values that did not change alone.
     Transform& t = bone->GetTransform();
     const BoneTransform& b = pose.bones[i];
-    if (bits & kChannelPosition) t.SetLocalPosition(b.position);
-    if (bits & kChannelRotation) t.SetLocalRotation(b.rotation);
-    if (bits & kChannelScale) t.SetLocalScale(b.scale);
+    if ((bits & kChannelPosition) && t.LocalPosition() != b.position) {
+      t.SetLocalPosition(b.position);
+    }
+    if (bits & kChannelRotation) {
+      Quat q = b.rotation.Normalized();  // as the transform stores it
+      if (t.LocalRotation() != q) t.SetLocalRotation(q);
+    }
+    if ((bits & kChannelScale) && t.LocalScale() != b.scale) t.SetLocalScale(b.scale);
   }
 }
 

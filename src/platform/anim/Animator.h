@@ -76,7 +76,7 @@ class Animator : public Component {
 
   mutable std::unique_ptr<AnimatorPlayer> player_;
   mutable std::vector<Ref<SceneObject>> bones_;  // in the controller's bone order
-  std::vector<std::string> unanswered_;  // event methods nobody had, reported once each
+  std::vector<std::string> unanswered_;          // event methods nobody had, reported once each
   bool registered_ = false;
   bool enabledBefore_ = false;
 };

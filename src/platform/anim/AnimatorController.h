@@ -31,9 +31,9 @@ struct Transition {
   int target = -1;  // state index in the same layer
   std::vector<Condition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1;  // normalised time of the source state
-  float duration = 0;  // seconds of cross-fade
-  float offset = 0;    // normalised time the target starts at
+  float exitTime = 1;   // normalised time of the source state
+  float duration = 0;   // seconds of cross-fade
+  float offset = 0;     // normalised time the target starts at
   bool toSelf = false;  // a transition from any state may restart the state it leads to
 };
 

@@ -1,7 +1,6 @@
 #include "platform/anim/AnimatorParameters.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/Log.h"
 
@@ -10,10 +9,14 @@ namespace {
 
 const char* TypeName(ParameterType type) {
   switch (type) {
-    case ParameterType::Float: return "float";
-    case ParameterType::Int: return "int";
-    case ParameterType::Bool: return "bool";
-    case ParameterType::Trigger: return "trigger";
+    case ParameterType::Float:
+      return "float";
+    case ParameterType::Int:
+      return "int";
+    case ParameterType::Bool:
+      return "bool";
+    case ParameterType::Trigger:
+      return "trigger";
   }
   return "?";
 }
@@ -83,15 +86,27 @@ bool AnimatorParameters::GetBool(std::string_view name) const {
 bool AnimatorParameters::Holds(const Condition& c) const {
   float v = Value(c.parameter);
   switch (c.mode) {
-    case ConditionMode::Greater: return v > c.threshold;
-    case ConditionMode::Less: return v < c.threshold;
-    case ConditionMode::Equals: return v == c.threshold;
-    case ConditionMode::NotEquals: return v != c.threshold;
+    case ConditionMode::Greater:
+      return v > c.threshold;
+    case ConditionMode::Less:
+      return v < c.threshold;
+    case ConditionMode::Equals:
+      return v == c.threshold;
+    case ConditionMode::NotEquals:
+      return v != c.threshold;
     case ConditionMode::True:
-    case ConditionMode::Trigger: return v != 0.0f;
-    case ConditionMode::False: return v == 0.0f;
+    case ConditionMode::Trigger:
+      return v != 0.0f;
+    case ConditionMode::False:
+      return v == 0.0f;
   }
   return false;
+}
+
+void AnimatorParameters::ClearTriggers() {
+  for (size_t i = 0; i < values_.size(); ++i) {
+    if (controller_.parameters[i].type == ParameterType::Trigger) values_[i] = 0.0f;
+  }
 }
 
 void AnimatorParameters::ConsumeTriggers(const std::vector<Condition>& conditions) {

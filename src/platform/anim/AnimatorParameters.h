@@ -26,6 +26,7 @@ class AnimatorParameters {
   float Value(int index) const { return values_[static_cast<size_t>(index)]; }
   bool Holds(const Condition& condition) const;
   void ConsumeTriggers(const std::vector<Condition>& conditions);
+  void ClearTriggers();
   // Back to the defaults.
   void Reset();
 

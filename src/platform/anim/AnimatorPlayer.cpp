@@ -41,15 +41,8 @@ void AnimatorPlayer::Advance(float dt) {
   }
 }
 
-void AnimatorPlayer::ClearTriggers() {
-  for (size_t i = 0; i < controller_->parameters.size(); ++i) {
-    const ParameterDef& p = controller_->parameters[i];
-    if (p.type == ParameterType::Trigger) parameters_.ResetTrigger(p.name);
-  }
-}
-
 void AnimatorPlayer::Restart() {
-  ClearTriggers();
+  parameters_.ClearTriggers();
   for (LayerPlayer& layer : layers_) layer.Restart();
 }
 

@@ -48,7 +48,6 @@ class AnimatorPlayer {
 
  private:
   const LayerPlayer* Layer(int layer) const;
-  void ClearTriggers();
 
   std::shared_ptr<const AnimatorController> controller_;
   AnimatorParameters parameters_;

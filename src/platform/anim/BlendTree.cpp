@@ -83,7 +83,8 @@ void BlendTree::Weights2D(Vec2 input, std::vector<float>& out) const {
   size_t n = order_.size(), hi = 0;
   while (hi < n && AngleOf(children[static_cast<size_t>(order_[hi])].position) < angle) ++hi;
   int a = order_[(hi + n - 1) % n], b = order_[hi % n];
-  Vec2 pa = children[static_cast<size_t>(a)].position, pb = children[static_cast<size_t>(b)].position;
+  Vec2 pa = children[static_cast<size_t>(a)].position,
+       pb = children[static_cast<size_t>(b)].position;
   float det = Cross(pa, pb);
   if (det <= 1e-6f) {
     // The neighbours span half a turn or more: follow the nearer one alone.

@@ -49,7 +49,8 @@ std::shared_ptr<AnimationClip> ClipReader::Read(std::string_view text, std::stri
   }
   CheckLength(length);
   if (const Json* events = json_.Array(root, "", "events")) {
-    for (size_t i = 0; i < events->size(); ++i) ReadEvent((*events)[i], AnimJson::Item("events", i));
+    for (size_t i = 0; i < events->size(); ++i)
+      ReadEvent((*events)[i], AnimJson::Item("events", i));
   }
   std::stable_sort(clip_->events.begin(), clip_->events.end(),
                    [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
@@ -74,8 +75,9 @@ void ClipReader::ReadTrack(const Json& value, const std::string& path,
   auto vec3 = [](const float* f) { return Vec3{f[0], f[1], f[2]}; };
   ReadKeys<Vec3Key, 3>(value, path, "position", track.position, vec3);
   ReadKeys<Vec3Key, 3>(value, path, "euler", track.euler, vec3);
-  ReadKeys<QuatKey, 4>(value, path, "rotation", track.rotation,
-                       [](const float* f) { return Quat{f[0], f[1], f[2], f[3]}; });
+  ReadKeys<QuatKey, 4>(value, path, "rotation", track.rotation, [](const float* f) {
+    return Quat{f[0], f[1], f[2], f[3]};
+  });
   ReadKeys<Vec3Key, 3>(value, path, "scale", track.scale, vec3);
   if (!track.euler.empty() && !track.rotation.empty()) {
     json_.Error(path, "has both euler and rotation keys; use one");

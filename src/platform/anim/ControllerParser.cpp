@@ -50,7 +50,8 @@ std::shared_ptr<AnimatorController> ControllerReader::Read(std::string_view text
   const Json* layers = json_.Array(root, "", "layers");
   if (!layers || layers->empty()) json_.Error("layers", "a controller needs at least one layer");
   if (layers) {
-    for (size_t i = 0; i < layers->size(); ++i) ReadLayer((*layers)[i], AnimJson::Item("layers", i));
+    for (size_t i = 0; i < layers->size(); ++i)
+      ReadLayer((*layers)[i], AnimJson::Item("layers", i));
   }
   controller_->Finish();
   return controller_;
@@ -122,16 +123,18 @@ void ControllerReader::ReadLayer(const Json& value, const std::string& path) {
   std::string defaultState;
   json_.String(value, path, "defaultState", defaultState);
   if (!defaultState.empty()) {
-    int index = controller_->FindState(static_cast<int>(controller_->layers.size() - 1),
-                                       defaultState);
-    if (index < 0) json_.Error(AnimJson::Member(path, "defaultState"), "no state '" + defaultState + "'");
+    int index =
+        controller_->FindState(static_cast<int>(controller_->layers.size() - 1), defaultState);
+    if (index < 0)
+      json_.Error(AnimJson::Member(path, "defaultState"), "no state '" + defaultState + "'");
     layer.defaultState = std::max(index, 0);
   }
 }
 
 void ControllerReader::ReadState(const Json& value, const std::string& path, LayerDef& layer) {
   if (!json_.IsObject(value, path)) return;
-  json_.KnownMembers(value, path, {"name", "clip", "blend", "speed", "speedParameter", "transitions"});
+  json_.KnownMembers(value, path,
+                     {"name", "clip", "blend", "speed", "speedParameter", "transitions"});
   StateDef state;
   if (!json_.RequireString(value, path, "name", state.name)) return;
   for (const StateDef& other : layer.states) {
@@ -159,8 +162,8 @@ void ControllerReader::ReadBlend(const Json& value, const std::string& path, Sta
   if (!json_.IsObject(value, path)) return;
   json_.KnownMembers(value, path, {"type", "x", "y", "motions"});
   BlendTree& tree = state.blend;
-  json_.Enum(value, path, "type",
-             {{"1d", BlendType::Linear1D}, {"2d", BlendType::Directional2D}}, tree.type);
+  json_.Enum(value, path, "type", {{"1d", BlendType::Linear1D}, {"2d", BlendType::Directional2D}},
+             tree.type);
   tree.parameterX = FloatParameter(value, path, "x");
   if (tree.type == BlendType::Directional2D) {
     tree.parameterY = FloatParameter(value, path, "y");
@@ -216,8 +219,7 @@ void ControllerReader::ReadTransitions(const Json& owner, const std::string& pat
 bool ControllerReader::ReadTransition(const Json& value, const std::string& path,
                                       const LayerDef& layer, Transition& t) {
   if (!json_.IsObject(value, path)) return false;
-  json_.KnownMembers(value, path,
-                     {"to", "conditions", "exitTime", "duration", "offset", "toSelf"});
+  json_.KnownMembers(value, path, {"to", "conditions", "exitTime", "duration", "offset", "toSelf"});
   std::string to;
   if (!json_.RequireString(value, path, "to", to)) return false;
   for (size_t i = 0; i < layer.states.size(); ++i) {
@@ -282,11 +284,15 @@ bool ControllerReader::ReadCondition(const Json& value, const std::string& path,
     case ParameterType::Float:
       fits = c.mode == ConditionMode::Greater || c.mode == ConditionMode::Less;
       break;
-    case ParameterType::Int: fits = numeric; break;
+    case ParameterType::Int:
+      fits = numeric;
+      break;
     case ParameterType::Bool:
       fits = c.mode == ConditionMode::True || c.mode == ConditionMode::False;
       break;
-    case ParameterType::Trigger: fits = c.mode == ConditionMode::Trigger; break;
+    case ParameterType::Trigger:
+      fits = c.mode == ConditionMode::Trigger;
+      break;
   }
   if (!fits) {
     json_.Error(AnimJson::Member(path, "mode"), "does not suit parameter '" + name + "'");
@@ -319,8 +325,7 @@ int ControllerReader::Clip(const Json& object, const std::string& path) {
   return static_cast<int>(list.size() - 1);
 }
 
-int ControllerReader::FloatParameter(const Json& object, const std::string& path,
-                                     const char* key) {
+int ControllerReader::FloatParameter(const Json& object, const std::string& path, const char* key) {
   std::string name;
   if (!json_.RequireString(object, path, key, name)) return -1;
   int index = controller_->FindParameter(name);

@@ -52,13 +52,16 @@ void LayerPlayer::Restart() {
 
 void LayerPlayer::Play(int state, std::optional<float> normalizedTime) {
   if (!normalizedTime && !playing_.empty() && CurrentState() == state) {
-    Playing current = std::move(playing_.back());
-    current.weight = 1;
-    playing_.assign(1, std::move(current));
+    KeepOnlyCurrent();
     return;
   }
   double time = normalizedTime.value_or(0.0f);
   playing_.assign(1, Playing::At(state, time, 1.0f));
+}
+
+void LayerPlayer::KeepOnlyCurrent() {
+  playing_.erase(playing_.begin(), playing_.end() - 1);
+  playing_.front().weight = 1;
 }
 
 float LayerPlayer::StateWeight(int state) const {
@@ -122,9 +125,7 @@ void LayerPlayer::StepFade(float dt) {
   fadeElapsed_ += dt;
   float f = fadeDuration_ > 0 ? Clamp01(fadeElapsed_ / fadeDuration_) : 1.0f;
   if (f >= 1.0f) {
-    Playing current = std::move(playing_.back());
-    current.weight = 1;
-    playing_.assign(1, std::move(current));
+    KeepOnlyCurrent();
     return;
   }
   for (Playing& p : playing_) p.weight = p.fadeStart * (1 - f);
@@ -140,21 +141,20 @@ void LayerPlayer::CollectEvents(const Playing& p, std::vector<FiredEvent>& event
   double lo = std::min(p.time, p.previous), hi = std::max(p.time, p.previous);
   // Each pass of a looping clip raises its events again; a clamped clip has one pass.
   double firstPass = clip.loop ? std::floor(lo) : 0.0, lastPass = clip.loop ? std::floor(hi) : 0.0;
-  auto fire = [&](const ClipEvent& e) {
-    events.push_back({e.method, e.time, index_, p.state});
-  };
-  auto inside = [&](double at) { return forward ? lo <= at && at < hi : lo < at && at <= hi; };
-  for (double k = forward ? firstPass : lastPass; forward ? k <= lastPass : k >= firstPass;
-       k += forward ? 1.0 : -1.0) {
-    if (forward) {
-      for (const ClipEvent& e : clip.events) {
-        if (inside(k + e.time / clip.length)) fire(e);
-      }
-    } else {
-      for (auto it = clip.events.rbegin(); it != clip.events.rend(); ++it) {
-        if (inside(k + it->time / clip.length)) fire(*it);
+  size_t n = clip.events.size();
+  auto pass = [&](double k) {
+    for (size_t j = 0; j < n; ++j) {
+      const ClipEvent& e = clip.events[forward ? j : n - 1 - j];
+      double at = k + e.time / clip.length;
+      if (forward ? lo <= at && at < hi : lo < at && at <= hi) {
+        events.push_back({e.method, e.time, index_, p.state});
       }
     }
+  };
+  if (forward) {
+    for (double k = firstPass; k <= lastPass; ++k) pass(k);
+  } else {
+    for (double k = lastPass; k >= firstPass; --k) pass(k);
   }
 }
 

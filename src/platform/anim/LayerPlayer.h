@@ -59,6 +59,7 @@ class LayerPlayer {
   int DominantClip(const Playing& p) const;
   bool Loops(const Playing& p) const;
   void StepFade(float dt);
+  void KeepOnlyCurrent();
   void CollectEvents(const Playing& p, std::vector<FiredEvent>& events) const;
   void EvaluateTransitions(AnimatorParameters& parameters);
   bool Ready(const Transition& t, const Playing& p, const AnimatorParameters& parameters) const;

@@ -18,10 +18,16 @@ void Pose::Override(const Pose& layer, float weight, const std::vector<uint8_t>&
     if (bits == 0 || (!mask.empty() && !mask[i])) continue;
     BoneTransform& dst = bones[i];
     const BoneTransform& src = layer.bones[i];
-    if (bits & kChannelPosition) dst.position = Vec3::Lerp(dst.position, src.position, weight);
-    if (bits & kChannelRotation) dst.rotation = Quat::Nlerp(dst.rotation, src.rotation, weight);
-    if (bits & kChannelScale) dst.scale = Vec3::Lerp(dst.scale, src.scale, weight);
     channels[i] |= bits;
+    // At full weight the layer's values are taken as they are, so a still layer stays still.
+    bool full = weight >= 1.0f;
+    if (bits & kChannelPosition) {
+      dst.position = full ? src.position : Vec3::Lerp(dst.position, src.position, weight);
+    }
+    if (bits & kChannelRotation) {
+      dst.rotation = full ? src.rotation : Quat::Nlerp(dst.rotation, src.rotation, weight);
+    }
+    if (bits & kChannelScale) dst.scale = full ? src.scale : Vec3::Lerp(dst.scale, src.scale, weight);
   }
 }
 

@@ -21,8 +21,6 @@ void SolvedBones::Undo(const std::vector<Transform*>& bones) const {
 
 void SolvedBones::RememberInput(const std::vector<Transform*>& bones) { Capture(bones, input_); }
 
-void SolvedBones::RememberOutput(const std::vector<Transform*>& bones) {
-  Capture(bones, output_);
-}
+void SolvedBones::RememberOutput(const std::vector<Transform*>& bones) { Capture(bones, output_); }
 
 }  // namespace tl

@@ -31,8 +31,7 @@ Quat Part(Quat turn, float share) { return Quat::Slerp(Quat::Identity(), turn, s
 
 }  // namespace
 
-void TwoBoneLimb::Solve(WorldPose& upper, WorldPose& middle, WorldPose& end,
-                        const LimbGoal& goal) {
+void TwoBoneLimb::Solve(WorldPose& upper, WorldPose& middle, WorldPose& end, const LimbGoal& goal) {
   float weight = Clamp01(goal.weight);
   if (weight <= 0.0f) return;
   Vec3 a = upper.position, b = middle.position, c = end.position;

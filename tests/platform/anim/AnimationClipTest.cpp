@@ -1,6 +1,6 @@
-#include "platform/anim/AnimationClip.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/anim/AnimationClip.h"
 
 namespace tl {
 namespace {
@@ -60,6 +60,15 @@ TEST_F(ClipSampling, EulerKeysTurnMoreThanHalfATurn) {
   Quat half = Sample(1.0f).rotation;
   EXPECT_NEAR(Quat::Angle(half, Quat::Euler(180, 0, 0)), 0.0f, 0.05f);
   EXPECT_NEAR(Quat::Angle(Sample(0.5f).rotation, Quat::Euler(90, 0, 0)), 0.0f, 0.05f);
+}
+
+TEST_F(ClipSampling, EulerKeysFollowTheEngineConvention) {
+  const Vec3 angles[] = {{30, 45, 60}, {-80, 10, 170}, {0, -90, 0}, {400, 0, -30}};
+  for (Vec3 a : angles) {
+    clip.tracks.clear();
+    Track(TrackInterpolation::Linear).euler = {{0, a}};
+    EXPECT_LT(Quat::Angle(Sample(0).rotation, Quat::Euler(a)), 0.01f) << a.x << " " << a.y;
+  }
 }
 
 TEST_F(ClipSampling, QuaternionKeysBlendTheShortWay) {

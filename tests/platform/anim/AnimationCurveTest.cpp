@@ -1,8 +1,8 @@
-#include "platform/anim/AnimationCurve.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "platform/anim/AnimationCurve.h"
 
 namespace tl {
 namespace {
@@ -52,8 +52,8 @@ TEST(AnimationCurve, WrapModesContinueBeyondTheKeys) {
   };
   // Linear 0 -> 1 over [1, 3].
   const Case cases[] = {
-      {CurveWrap::Clamp, 0.0f, 0.0f},    {CurveWrap::Clamp, 5.0f, 1.0f},
-      {CurveWrap::Loop, 3.5f, 0.25f},    {CurveWrap::Loop, 0.5f, 0.75f},
+      {CurveWrap::Clamp, 0.0f, 0.0f},     {CurveWrap::Clamp, 5.0f, 1.0f},
+      {CurveWrap::Loop, 3.5f, 0.25f},     {CurveWrap::Loop, 0.5f, 0.75f},
       {CurveWrap::PingPong, 3.5f, 0.75f}, {CurveWrap::PingPong, 5.5f, 0.25f},
   };
   for (const Case& c : cases) {
@@ -74,8 +74,10 @@ TEST(AnimationCurve, PreAndPostWrapAreIndependent) {
 
 TEST(AnimationCurve, KeysAtTheSameTimeDoNotDivideByZero) {
   AnimationCurve c;
-  c.keys = {{0, 0, 0, 0, TangentMode::Linear}, {1, 1, 0, 0, TangentMode::Linear},
-            {1, 5, 0, 0, TangentMode::Linear}, {2, 5, 0, 0, TangentMode::Linear}};
+  c.keys = {{0, 0, 0, 0, TangentMode::Linear},
+            {1, 1, 0, 0, TangentMode::Linear},
+            {1, 5, 0, 0, TangentMode::Linear},
+            {2, 5, 0, 0, TangentMode::Linear}};
   for (float t : {0.5f, 1.0f, 1.5f}) EXPECT_TRUE(std::isfinite(c.Evaluate(t)));
 }
 

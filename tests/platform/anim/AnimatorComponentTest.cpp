@@ -4,10 +4,10 @@
 
 #include <functional>
 
+#include "platform/anim/AnimTestKit.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/AnimationTypes.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/AnimTestKit.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
@@ -22,7 +22,8 @@ namespace {
 class StepListener : public Behaviour {
  public:
   static void Describe(Fields<StepListener>& f) {
-    f.Method("Anim_OnStep", &StepListener::Anim_OnStep).Method("Anim_OnHit", &StepListener::Anim_OnHit);
+    f.Method("Anim_OnStep", &StepListener::Anim_OnStep)
+        .Method("Anim_OnHit", &StepListener::Anim_OnHit);
   }
   void Anim_OnStep() { stepFrames.push_back(Time::FrameCount()); }
   void Anim_OnHit() {

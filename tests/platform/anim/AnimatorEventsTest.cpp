@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/anim/AnimatorPlayer.h"
 #include "platform/anim/AnimTestKit.h"
+#include "platform/anim/AnimatorPlayer.h"
 
 namespace tl {
 namespace {

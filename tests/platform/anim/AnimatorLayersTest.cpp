@@ -1,8 +1,8 @@
 // Layers over the base: their weight, their mask of bones, and the channels they leave alone.
 #include <gtest/gtest.h>
 
-#include "platform/anim/AnimatorPlayer.h"
 #include "platform/anim/AnimTestKit.h"
+#include "platform/anim/AnimatorPlayer.h"
 
 namespace tl {
 namespace {
@@ -67,7 +67,7 @@ TEST_F(AnimatorLayers, ALayerBlendsByItsWeightWithinItsMask) {
     player->Advance(0.1f);
     EXPECT_NEAR(BoneX(*player, "Hips/Spine"), c.spine, kTol) << "weight " << c.weight;
     EXPECT_NEAR(BoneX(*player, "Hips/Spine/Arm"), c.spine, kTol);  // below the mask path
-    EXPECT_NEAR(BoneX(*player, "Hips"), 0.0f, kTol);                // outside the mask
+    EXPECT_NEAR(BoneX(*player, "Hips"), 0.0f, kTol);               // outside the mask
     EXPECT_NEAR(BoneX(*player, "Hips/Leg"), 0.0f, kTol);
   }
   EXPECT_EQ(player->LayerWeight(upper), 1.0f);  // clamped

@@ -2,8 +2,8 @@
 // and playing states by name.
 #include <gtest/gtest.h>
 
-#include "platform/anim/AnimatorPlayer.h"
 #include "platform/anim/AnimTestKit.h"
+#include "platform/anim/AnimatorPlayer.h"
 #include "platform/core/LogCapture.h"
 
 namespace tl {
@@ -210,8 +210,8 @@ TEST(AnimatorConditions, ModesCompareParameterValues) {
     if (type == "int") player.Parameters().SetInt("p", static_cast<int>(c.value));
     if (type == "bool") player.Parameters().SetBool("p", c.value != 0);
     player.Advance(0.1f);
-    EXPECT_EQ(player.CurrentStateName() == "To", c.fires) << c.type << " " << c.condition
-                                                          << " with " << c.value;
+    EXPECT_EQ(player.CurrentStateName() == "To", c.fires)
+        << c.type << " " << c.condition << " with " << c.value;
   }
 }
 

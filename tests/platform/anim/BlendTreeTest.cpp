@@ -1,8 +1,8 @@
-#include "platform/anim/BlendTree.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/anim/BlendTree.h"
 
 namespace tl {
 namespace {
@@ -38,7 +38,7 @@ TEST(BlendTree2D, WeightsAtCentreEdgesAndDiagonals) {
       {{-1, -1}, {0, 0, 0.5f, 0.5f, 0}},
       {{0.25f, 0.25f}, {0.5f, 0.25f, 0, 0, 0.25f}},
       {{1, 0.5f}, {0, 1 / 3.0f, 0, 0, 2 / 3.0f}},  // beyond the outer edge: by direction only
-      {{0, 2}, {0, 1, 0, 0, 0}},                  // past an edge
+      {{0, 2}, {0, 1, 0, 0, 0}},                   // past an edge
   };
   BlendTree tree = Locomotion();
   std::vector<float> w;
@@ -46,8 +46,8 @@ TEST(BlendTree2D, WeightsAtCentreEdgesAndDiagonals) {
     tree.Weights(c.input, w);
     ASSERT_EQ(w.size(), c.expected.size());
     for (size_t i = 0; i < w.size(); ++i) {
-      EXPECT_NEAR(w[i], c.expected[i], kTol) << "input (" << c.input.x << ", " << c.input.y
-                                             << ") motion " << i;
+      EXPECT_NEAR(w[i], c.expected[i], kTol)
+          << "input (" << c.input.x << ", " << c.input.y << ") motion " << i;
     }
   }
 }

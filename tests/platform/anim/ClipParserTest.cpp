@@ -1,8 +1,7 @@
-#include "platform/anim/ClipParser.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/anim/AnimTestKit.h"
+#include "platform/anim/ClipParser.h"
 
 namespace tl {
 namespace {
@@ -21,7 +20,8 @@ TEST(ClipParser, ReadsTracksKeysAndEvents) {
        "scale": [[0, 1, 1, 1]]},
       {"path": "Hips/Spine", "rotation": [[0, 0, 0, 0, 2], [0.5, 0, 0, 0, -1]]}],
     "events": [{"time": 0.6, "method": "Anim_OnStep"}, {"time": 0.2, "method": "Anim_OnStep"}]
-  })", report);
+  })",
+                    report);
   ASSERT_TRUE(clip);
   EXPECT_TRUE(report.Ok()) << test::ProblemsText(report);
   EXPECT_TRUE(clip->loop);
@@ -45,18 +45,13 @@ TEST(ClipParser, ProblemsNameTheFileAndTheField) {
     const char* message;  // its start
   };
   const Case cases[] = {
-      {"[1, 2]",
-       "", "expected an object"},
-      {"{",
-       "", "not valid JSON"},
-      {R"({"length": 1, "lenght": 2})",
-       "lenght", "unknown field"},
-      {R"({"length": "1"})",
-       "length", "expected a number"},
-      {R"({"length": 1, "interpolation": "cubic"})",
-       "interpolation", "'cubic' is not one of: step, linear, smooth"},
-      {R"({"length": 1, "tracks": [{"position": [[0, 1, 2, 3]]}]})",
-       "tracks[0].path", "missing"},
+      {"[1, 2]", "", "expected an object"},
+      {"{", "", "not valid JSON"},
+      {R"({"length": 1, "lenght": 2})", "lenght", "unknown field"},
+      {R"({"length": "1"})", "length", "expected a number"},
+      {R"({"length": 1, "interpolation": "cubic"})", "interpolation",
+       "'cubic' is not one of: step, linear, smooth"},
+      {R"({"length": 1, "tracks": [{"position": [[0, 1, 2, 3]]}]})", "tracks[0].path", "missing"},
       {R"({"length": 1, "tracks": [{"path": "A", "position": [[0, 1, 2]]}]})",
        "tracks[0].position[0]", "expected 4 numbers"},
       {R"({"length": 1, "tracks": [{"path": "A", "scale": [[0.5, 1, 1, 1], [0.2, 1, 1, 1]]}]})",
@@ -69,16 +64,13 @@ TEST(ClipParser, ProblemsNameTheFileAndTheField) {
       {R"({"length": 1, "tracks": [{"path": "A", "euler": [[0, 0, 0, 0]]},
                                    {"path": "A", "scale": [[0, 1, 1, 1]]}]})",
        "tracks[1].path", "'A' is animated twice"},
-      {R"({"length": 1, "tracks": [{"path": "A"}]})",
-       "tracks[0]", "animates nothing"},
-      {R"({"length": 0.5, "tracks": [{"path": "A", "euler": [[1, 0, 0, 0]]}]})",
-       "length", "keys run to 1.000000, past the length"},
-      {R"({"tracks": []})",
-       "length", "the clip has no length"},
-      {R"({"length": 1, "events": [{"time": 2, "method": "Hit"}]})",
-       "events[0].time", "outside the clip"},
-      {R"({"length": 1, "events": [{"time": 0.5}]})",
-       "events[0].method", "missing"},
+      {R"({"length": 1, "tracks": [{"path": "A"}]})", "tracks[0]", "animates nothing"},
+      {R"({"length": 0.5, "tracks": [{"path": "A", "euler": [[1, 0, 0, 0]]}]})", "length",
+       "keys run to 1.000000, past the length"},
+      {R"({"tracks": []})", "length", "the clip has no length"},
+      {R"({"length": 1, "events": [{"time": 2, "method": "Hit"}]})", "events[0].time",
+       "outside the clip"},
+      {R"({"length": 1, "events": [{"time": 0.5}]})", "events[0].method", "missing"},
   };
   for (const Case& c : cases) {
     LoadReport report;
@@ -96,7 +88,8 @@ TEST(ClipParser, KeepsWhatIsGoodWhenPartsAreWrong) {
   auto clip = Parse(R"({"length": 1, "tracks": [
       {"path": "A", "position": [[0, 0, 0, 0], "bad", [0.5, 1, 0, 0]]},
       {"path": "B"}],
-    "events": [{"time": 0.5, "method": "Hit"}, {"time": 9, "method": "Late"}]})", report);
+    "events": [{"time": 0.5, "method": "Hit"}, {"time": 9, "method": "Late"}]})",
+                    report);
   ASSERT_TRUE(clip);
   EXPECT_EQ(report.Problems().size(), 3u);
   ASSERT_EQ(clip->tracks.size(), 1u);

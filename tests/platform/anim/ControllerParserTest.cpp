@@ -1,8 +1,7 @@
-#include "platform/anim/ControllerParser.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/anim/AnimTestKit.h"
+#include "platform/anim/ControllerParser.h"
 
 namespace tl {
 namespace {
@@ -84,8 +83,7 @@ TEST_F(ControllerParserTest, ProblemsNameTheFileAndTheField) {
     const char* message;  // its start
   };
   const Case cases[] = {
-      {R"({"layers": []})",
-       "layers", "a controller needs at least one layer"},
+      {R"({"layers": []})", "layers", "a controller needs at least one layer"},
       {R"({"parameters": [{"name": "x"}], "layers": [{"states": [{"name": "A"}]}]})",
        "parameters[0].type", "missing"},
       {R"({"parameters": [{"name": "x", "type": "double"}], "layers": [{"states": [{"name": "A"}]}]})",
@@ -93,16 +91,15 @@ TEST_F(ControllerParserTest, ProblemsNameTheFileAndTheField) {
       {R"({"parameters": [{"name": "x", "type": "int"}, {"name": "x", "type": "int"}],
            "layers": [{"states": [{"name": "A"}]}]})",
        "parameters[1].name", "'x' is declared twice"},
-      {R"({"layers": [{"states": []}]})",
-       "layers[0].states", "a layer needs at least one state"},
-      {layer(R"({"name": "A"}, {"name": "A"})"),
-       "layers[0].states[1].name", "'A' is declared twice"},
-      {layer(R"({"name": "A", "clip": "Walk"})"),
-       "layers[0].states[0].clip", "'Walk' could not be loaded"},
-      {layer(R"({"name": "A", "clip": "Idle", "blend": {}})"),
-       "layers[0].states[0]", "has both a clip and a blend"},
-      {layer(R"({"name": "A", "speedParameter": "b"})"),
-       "layers[0].states[0].speedParameter", "'b' is not a float parameter"},
+      {R"({"layers": [{"states": []}]})", "layers[0].states", "a layer needs at least one state"},
+      {layer(R"({"name": "A"}, {"name": "A"})"), "layers[0].states[1].name",
+       "'A' is declared twice"},
+      {layer(R"({"name": "A", "clip": "Walk"})"), "layers[0].states[0].clip",
+       "'Walk' could not be loaded"},
+      {layer(R"({"name": "A", "clip": "Idle", "blend": {}})"), "layers[0].states[0]",
+       "has both a clip and a blend"},
+      {layer(R"({"name": "A", "speedParameter": "b"})"), "layers[0].states[0].speedParameter",
+       "'b' is not a float parameter"},
       {layer(R"({"name": "A", "blend": {"x": "f", "y": "nope", "motions": [
                    {"clip": "Idle", "at": [0, 0]}]}})"),
        "layers[0].states[0].blend.y", "no parameter 'nope'"},

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/AimSolver.h"
+#include "platform/anim/AnimTestKit.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/AnimationTypes.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/AnimTestKit.h"
 #include "platform/anim/LimbSolver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -118,8 +118,7 @@ TEST_F(SolverComponents, BonesTheAnimatorRewritesAreSolvedFromTheAnimatedPose) {
   lean->name = "Lean";
   lean->length = 1;
   lean->loop = true;
-  lean->tracks.push_back(
-      {.path = "Spine", .rotation = {{0, Quat::AngleAxis(20, Vec3::Right())}}});
+  lean->tracks.push_back({.path = "Spine", .rotation = {{0, Quat::AngleAxis(20, Vec3::Right())}}});
   shelf.Add(lean);
   hero->AddComponent<Animator>()->SetController(
       shelf.Controller(R"({"layers": [{"states": [{"name": "Lean", "clip": "Lean"}]}]})"));

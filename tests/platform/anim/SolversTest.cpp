@@ -149,8 +149,11 @@ TEST(TwoBoneLimb, WeightsBlendFromTheCurrentPose) {
   EXPECT_EQ(none.end.rotation, Quat::Identity());
   Vec3 goal{0.2f, 0.3f, 0};
   Arm half;
-  half.Solve({.position = goal, .rotation = Quat::Euler(0, 90, 0), .weight = 0.5f,
-              .rotationWeight = 1, .bendHint = Vec3{0, 0, 1}});
+  half.Solve({.position = goal,
+              .rotation = Quat::Euler(0, 90, 0),
+              .weight = 0.5f,
+              .rotationWeight = 1,
+              .bendHint = Vec3{0, 0, 1}});
   float start = Vec3::Distance({0.55f, 0, 0}, goal);
   float left = Vec3::Distance(half.end.position, goal);
   EXPECT_GT(left, 0.1f * start);
