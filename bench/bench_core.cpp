@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Types.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/tween/Tweens.h"
 
 namespace {
 
@@ -74,12 +76,15 @@ void BM_FrameWithRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithRoutines)->Arg(100)->Arg(10000);
 
-// A level's worth: 2,000 objects, 500 behaviours, 100 routines.
+// A level's worth: 2,000 objects, 500 behaviours, 200 looping tweens, 100 routines.
 void BM_FrameLevelWorth(benchmark::State& state) {
   Engine engine;
+  TweenSystem::Of(engine);
   for (int i = 0; i < 2000; ++i) {
     SceneObject* o = SceneObject::Create("O");
     if (i % 4 == 0) o->AddComponent<Spinner>();
+    if (i % 10 == 0)
+      Tweens::Move(o->GetTransform(), {0, 1, 0}, 1.0f).SetLoops(-1, LoopType::Yoyo);
   }
   auto* w = SceneObject::Create("W")->AddComponent<Waiter>();
   for (int i = 0; i < 100; ++i) w->StartRoutine(w->Loop());
