@@ -1,5 +1,6 @@
 // Navigation cost per frame: the bake of a 200 m field with 50 obstacles, and a crowd of
-// 20, 200 or 1000 agents chasing a target that runs circles across the field.
+// 20, 200 or 1000 agents chasing a target that runs circles across the field, all of one
+// avoidance priority or with every tenth agent more important (as enemies in a hit reaction).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -57,8 +58,10 @@ void BM_NavCrowdChase(benchmark::State& state) {
   params.speed = 5;
   params.stoppingDistance = 5;
   std::vector<NavAgentId> agents;
+  bool mixed = state.range(1) != 0;
   for (int i = 0; i < state.range(0); ++i) {
     Vec3 p{Random::Range(-95.0f, 95.0f), 0, Random::Range(-95.0f, 95.0f)};
+    params.priority = mixed && i % 10 == 0 ? 1 : 50;
     agents.push_back(crowd.Add(p, params));
   }
   int frame = 0;
@@ -69,9 +72,11 @@ void BM_NavCrowdChase(benchmark::State& state) {
   };
   for (int i = 0; i < 600; ++i) step();  // ten seconds: every path planned, the chase on
   for (auto _ : state) step();
-  state.counters["agents"] = static_cast<double>(agents.size());
 }
-BENCHMARK(BM_NavCrowdChase)->Arg(20)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavCrowdChase)
+    ->ArgsProduct({{20, 200, 1000}, {0, 1}})
+    ->ArgNames({"agents", "mixed"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tl

@@ -54,6 +54,7 @@ bool NavAgent::SetDestination(Vec3 destination) {
 }
 
 Vec3 NavAgent::Destination() const {
+  if (pendingDestination_) return *pendingDestination_;
   NavCrowd* crowd = Crowd();
   return crowd && crowd->Contains(id_) ? crowd->Destination(id_) : GetTransform().Position();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/nav/NavCrowdAgent.h"
 #include "platform/nav/NavCrowdCore.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshCore.h"
@@ -18,9 +19,7 @@ constexpr float kPlacementRange = 10.0f;
 // A destination that moved less than this slides the end of the path along the surface
 // instead of searching a new path.
 constexpr float kFollowRange = 3.0f;
-constexpr float kReachTolerance = 0.01f;
 constexpr int kCorridorPolys = 256;  // the size of DetourCrowd's corridors
-constexpr int kMaxCorners = 256;
 constexpr float kSeparationWeight = 2.0f;
 constexpr int kLeastImportant = 99;
 
@@ -56,25 +55,10 @@ NavAgentParams Sanitized(NavAgentParams p) {
 
 }  // namespace
 
-struct NavCrowd::Agent {
-  uint32_t generation = 0;
-  bool used = false;
-  NavAgentParams params;
-  int crowdIndex = -1;  // -1 while off the mesh
-  Vec3 position;        // kept while off the mesh
-  Vec3 destination;     // on the mesh
-  bool hasDestination = false;
-  bool retarget = false;  // the destination changed since the last update
-  bool queued = false;    // waits for a full path search
-  bool stopped = false;
-  // What the crowd was last told.
-  float maxSpeed = -1;
-  bool avoiding = true;
-};
-
 NavCrowd::NavCrowd(std::shared_ptr<const NavMesh> mesh)
     : mesh_(std::move(mesh)),
-      core_(std::make_unique<NavCrowdCore>(mesh_->Core(), kInitialCapacity)) {}
+      core_(std::make_unique<NavCrowdCore>(mesh_->Core(), kInitialCapacity)),
+      push_(std::make_unique<NavPriorityPush>()) {}
 
 NavCrowd::~NavCrowd() = default;
 
@@ -252,10 +236,9 @@ void NavCrowd::Update(float dt) {
     core_->crowd->update(dt, nullptr);
     return;
   }
-  NavPriorityPush push;
-  push.Begin(*core_, priorities_);
+  push_->Begin(*core_, priorities_);
   core_->crowd->update(dt, nullptr);
-  push.Resolve(*core_, dt);
+  push_->Resolve(*core_, dt);
 }
 
 bool NavCrowd::GatherPriorities() {
@@ -304,7 +287,7 @@ bool NavCrowd::FollowTarget(Agent& a) {
   const NavMeshCore& mesh = mesh_->Core();
   if (!ag.corridor.moveTargetPosition(dest, mesh.query, &mesh.filter)) return false;
   // Blocked on the way (a wall between the old and the new end): needs a real search.
-  if (dtVdist2DSqr(ag.corridor.getTarget(), dest) > kReachTolerance * kReachTolerance) {
+  if (dtVdist2DSqr(ag.corridor.getTarget(), dest) > kNavReachTolerance * kNavReachTolerance) {
     return false;
   }
   ag.targetRef = ag.corridor.getLastPoly();
@@ -355,21 +338,6 @@ bool NavCrowd::PlanPath(Agent& a) {
   return true;
 }
 
-float NavCrowd::GoalDistance(const Agent& a, bool& known) const {
-  const dtCrowdAgent& ag = core_->Agent(a.crowdIndex);
-  if (ag.ncorners == 0) {
-    // No corners yet (a fresh path) or none left (standing on the end).
-    float d = dtVdist(ag.npos, ag.corridor.getTarget());
-    known = d < kReachTolerance;
-    return d;
-  }
-  float d = dtVdist(ag.npos, ag.cornerVerts);
-  for (int i = 1; i < ag.ncorners; ++i)
-    d += dtVdist(&ag.cornerVerts[(i - 1) * 3], &ag.cornerVerts[i * 3]);
-  known = (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
-  return d;
-}
-
 float NavCrowd::SteeredSpeed(const Agent& a) const {
   if (a.stopped) return 0;
   const dtCrowdAgent& ag = core_->Agent(a.crowdIndex);
@@ -380,80 +348,6 @@ float NavCrowd::SteeredSpeed(const Agent& a) const {
   if (room <= 0) return 0;
   if (!a.params.autoBraking) return a.params.speed;
   return std::min(a.params.speed, std::sqrt(2 * a.params.acceleration * room));
-}
-
-bool NavCrowd::IsOnMesh(NavAgentId id) const {
-  const Agent* a = Find(id);
-  return a && a->crowdIndex >= 0;
-}
-
-Vec3 NavCrowd::Position(NavAgentId id) const {
-  const Agent* a = Find(id);
-  if (!a) return {};
-  return a->crowdIndex < 0 ? a->position : ToVec3(core_->Agent(a->crowdIndex).npos);
-}
-
-Vec3 NavCrowd::Velocity(NavAgentId id) const {
-  const Agent* a = Find(id);
-  if (!a || a->crowdIndex < 0) return {};
-  return ToVec3(core_->Agent(a->crowdIndex).vel);
-}
-
-Vec3 NavCrowd::Destination(NavAgentId id) const {
-  const Agent* a = Find(id);
-  return a && a->hasDestination ? a->destination : Position(id);
-}
-
-bool NavCrowd::HasDestination(NavAgentId id) const {
-  const Agent* a = Find(id);
-  return a && a->hasDestination;
-}
-
-bool NavCrowd::HasPath(NavAgentId id) const {
-  const Agent* a = Find(id);
-  if (!a || a->crowdIndex < 0 || !a->hasDestination) return false;
-  const dtCrowdAgent& ag = core_->Agent(a->crowdIndex);
-  return ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.corridor.getPathCount() > 0;
-}
-
-bool NavCrowd::PathPending(NavAgentId id) const {
-  const Agent* a = Find(id);
-  if (!a || !a->hasDestination) return false;
-  if (a->retarget || a->queued) return true;
-  if (a->crowdIndex < 0) return false;
-  unsigned char state = core_->Agent(a->crowdIndex).targetState;
-  return state == DT_CROWDAGENT_TARGET_REQUESTING ||
-         state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-         state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
-bool NavCrowd::PathPartial(NavAgentId id) const {
-  return HasPath(id) && core_->Agent(Find(id)->crowdIndex).partial;
-}
-
-float NavCrowd::RemainingDistance(NavAgentId id) const {
-  if (!HasPath(id)) return 0;
-  const Agent& a = *Find(id);
-  bool known = false;
-  float d = GoalDistance(a, known);
-  if (known) return d;
-  NavPath path;
-  path.corners = PathCorners(id);
-  return path.Length();
-}
-
-std::vector<Vec3> NavCrowd::PathCorners(NavAgentId id) const {
-  std::vector<Vec3> out{Position(id)};
-  if (!HasPath(id)) return out;
-  const dtCrowdAgent& ag = core_->Agent(Find(id)->crowdIndex);
-  float corners[kMaxCorners * 3];
-  int count = 0;
-  mesh_->Core().query->findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
-                                        ag.corridor.getPathCount(), corners, nullptr, nullptr,
-                                        &count, kMaxCorners);
-  // The first corner is the agent's own position.
-  for (int i = 1; i < count; ++i) out.push_back(ToVec3(&corners[i * 3]));
-  return out;
 }
 
 }  // namespace tl

@@ -14,6 +14,7 @@ namespace tl {
 
 class NavMesh;
 struct NavCrowdCore;
+class NavPriorityPush;
 
 class NavCrowd {
  public:
@@ -82,6 +83,7 @@ class NavCrowd {
 
   std::shared_ptr<const NavMesh> mesh_;
   std::unique_ptr<NavCrowdCore> core_;
+  std::unique_ptr<NavPriorityPush> push_;
   std::vector<Agent> agents_;
   std::vector<uint32_t> freeSlots_;
   std::deque<NavAgentId> pathQueue_;
