@@ -97,6 +97,13 @@ void AnimJson::KnownMembers(const Json& object, std::string_view path,
   }
 }
 
+void AnimJson::Kind(const Json& root, std::string_view expected) {
+  std::string kind(expected);
+  if (String(root, "", "type", kind) && kind != expected) {
+    Error("type", "'" + kind + "' here, but this is read as " + std::string(expected));
+  }
+}
+
 bool AnimJson::Numbers(const Json& value, std::string_view path, size_t count, float* out) {
   bool ok = value.is_array() && value.size() == count &&
             std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });

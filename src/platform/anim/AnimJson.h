@@ -36,6 +36,8 @@ class AnimJson {
   // Unknown members are reported: they are usually typos that would silently do nothing.
   void KnownMembers(const Json& object, std::string_view path,
                     std::initializer_list<std::string_view> known);
+  // The optional "type" member that names the kind of file, as data assets do.
+  void Kind(const Json& root, std::string_view expected);
   // [a, b, ...] of exactly `count` numbers.
   bool Numbers(const Json& value, std::string_view path, size_t count, float* out);
 

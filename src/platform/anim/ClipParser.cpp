@@ -36,7 +36,8 @@ std::shared_ptr<AnimationClip> ClipReader::Read(std::string_view text, std::stri
   if (!json_.ParseObject(text, root)) return nullptr;
   clip_ = std::make_shared<AnimationClip>();
   clip_->name = name;
-  json_.KnownMembers(root, "", {"length", "loop", "interpolation", "tracks", "events"});
+  json_.KnownMembers(root, "", {"type", "length", "loop", "interpolation", "tracks", "events"});
+  json_.Kind(root, "AnimationClip");
   float length = 0;
   json_.Float(root, "", "length", length);
   json_.Bool(root, "", "loop", clip_->loop);

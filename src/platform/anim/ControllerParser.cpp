@@ -41,7 +41,8 @@ std::shared_ptr<AnimatorController> ControllerReader::Read(std::string_view text
   if (!json_.ParseObject(text, root)) return nullptr;
   controller_ = std::make_shared<AnimatorController>();
   controller_->name = name;
-  json_.KnownMembers(root, "", {"parameters", "layers"});
+  json_.KnownMembers(root, "", {"type", "parameters", "layers"});
+  json_.Kind(root, "AnimatorController");
   if (const Json* parameters = json_.Array(root, "", "parameters")) {
     for (size_t i = 0; i < parameters->size(); ++i) {
       ReadParameter((*parameters)[i], AnimJson::Item("parameters", i));

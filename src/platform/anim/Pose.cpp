@@ -27,7 +27,8 @@ void Pose::Override(const Pose& layer, float weight, const std::vector<uint8_t>&
     if (bits & kChannelRotation) {
       dst.rotation = full ? src.rotation : Quat::Nlerp(dst.rotation, src.rotation, weight);
     }
-    if (bits & kChannelScale) dst.scale = full ? src.scale : Vec3::Lerp(dst.scale, src.scale, weight);
+    if (bits & kChannelScale)
+      dst.scale = full ? src.scale : Vec3::Lerp(dst.scale, src.scale, weight);
   }
 }
 

@@ -48,6 +48,8 @@ TEST(ClipParser, ProblemsNameTheFileAndTheField) {
       {"[1, 2]", "", "expected an object"},
       {"{", "", "not valid JSON"},
       {R"({"length": 1, "lenght": 2})", "lenght", "unknown field"},
+      {R"({"type": "AnimatorController", "length": 1})", "type",
+       "'AnimatorController' here, but this is read as AnimationClip"},
       {R"({"length": "1"})", "length", "expected a number"},
       {R"({"length": 1, "interpolation": "cubic"})", "interpolation",
        "'cubic' is not one of: step, linear, smooth"},
