@@ -26,8 +26,8 @@ class GameTestContext {
     game::RegisterGameTypes();
     AppOptions options;
     options.headless = true;
-    input_ = engine_.AddSystem(std::make_unique<InputSystem>(), system_order::kInput);
     InstallEngineSystems(engine_, options);
+    input_ = engine_.GetSystem<InputSystem>();
     LoadReport report;
     Project::Load(TL_ASSETS_DIR, engine_, report);
   }

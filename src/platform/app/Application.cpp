@@ -37,7 +37,6 @@ void Application::InstallSystems() {
   e.AddSystem(std::make_unique<PreferenceStoreSystem>(
                   std::make_unique<PreferenceStore>(dir.PreferenceFile())),
               system_order::kStore);
-  e.AddSystem(std::make_unique<InputSystem>(), system_order::kInput);
   InstallEngineSystems(e, options_);
 }
 

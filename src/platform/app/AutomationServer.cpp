@@ -13,6 +13,9 @@
 #include "platform/data/Types.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FloatingJoystick.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tl {
 
@@ -209,6 +212,45 @@ struct AutomationServer::Impl {
     return Json::object();
   }
 
+  // The joystick is driven like a finger: a press in its middle, then a drag.
+  static constexpr int kJoystickPointer = 7;
+  bool joystickHeld = false;
+  Vec2 joystickCentre;
+
+  Json JoystickCmd(const Json& cmd) {
+    FloatingJoystick* stick = FloatingJoystick::Current();
+    if (!stick) throw CommandError{"there is no enabled joystick"};
+    Vec2 dir = Point(cmd);
+    if (dir.Length() > 1) dir = dir.Normalized();
+    auto* rect = stick->GetObject().GetComponent<RectTransform>();
+    RectTransform* bg = stick->background.Get();
+    if (!rect || !bg) throw CommandError{"the joystick has no rect or background"};
+    float radius = bg->ScreenRect().width * 0.5f * stick->handleRange;
+    if (!joystickHeld) {
+      joystickCentre = rect->ScreenRect().Center();
+      Input().Press(joystickCentre, kJoystickPointer);
+      joystickHeld = true;
+    }
+    Input().MoveTo(joystickCentre + dir * radius, 1, kJoystickPointer);
+    return Json::object();
+  }
+
+  Json JoystickReleaseCmd(const Json&) {
+    if (joystickHeld) Input().Release(kJoystickPointer);
+    joystickHeld = false;
+    return Json::object();
+  }
+
+  Json ClickCmd(const Json& cmd) {
+    SceneObject& o = Object(cmd);
+    auto* button = o.GetComponent<Button>();
+    if (!button) throw CommandError{"'" + o.Name() + "' has no button"};
+    if (!o.ActiveInHierarchy() || !button->IsInteractable())
+      throw CommandError{"the button '" + o.Name() + "' is hidden or not interactable"};
+    button->Click();
+    return Json::object();
+  }
+
   Json ScreenshotCmd(const Json& cmd) {
     std::string path = NeedString(cmd, "path");
     if (!screenshot) throw CommandError{"this run draws nothing: no screenshots"};
@@ -226,6 +268,8 @@ struct AutomationServer::Impl {
         {"tap", &Impl::TapCmd},           {"press", &Impl::PressCmd},
         {"move", &Impl::MoveCmd},         {"release", &Impl::ReleaseCmd},
         {"key", &Impl::KeyCmd},           {"stick", &Impl::StickCmd},
+        {"joystick", &Impl::JoystickCmd}, {"joystick_release", &Impl::JoystickReleaseCmd},
+        {"click", &Impl::ClickCmd},
         {"screenshot", &Impl::ScreenshotCmd}};
     return handlers;
   }

@@ -3,6 +3,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/AnimationTypes.h"
 #include "platform/app/AppOptions.h"
+#include "platform/app/PhysicsPressHandler.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Register.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/ViewSystems.h"
 
 namespace tl {
 
@@ -22,7 +24,8 @@ void RegisterEngineTypes() {
 }
 
 void InstallEngineSystems(Engine& engine, const AppOptions& options) {
-  engine.AddSystem(std::make_unique<UISystem>(), system_order::kUI);
+  ViewSystems view = InstallViewSystems(engine);
+  view.ui->SetWorldPressHandler(std::make_unique<PhysicsPressHandler>());
   TweenSystem::Of(engine);
   engine.AddSystem(std::make_unique<PhysicsSystem>(), system_order::kPhysics);
   engine.AddSystem(std::make_unique<AnimationSystem>(), system_order::kAnimation);

@@ -6,8 +6,7 @@ class Engine;
 struct AppOptions;
 
 void RegisterEngineTypes();
-// The systems every run has besides the preference store and input (which need the data
-// folder and are installed first).
+// The systems every run has besides the preference store (which needs the data folder).
 void InstallEngineSystems(Engine& engine, const AppOptions& options);
 
 }  // namespace tl
