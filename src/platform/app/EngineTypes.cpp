@@ -7,6 +7,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/nav/NavigationTypes.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/tween/TweenSystem.h"
@@ -18,6 +20,7 @@ namespace tl {
 
 void RegisterEngineTypes() {
   RegisterPhysicsTypes();
+  RegisterNavigationTypes();
   RegisterViewTypes();
   RegisterAnimationTypes();
   RegisterAudioTypes();
@@ -28,6 +31,7 @@ void InstallEngineSystems(Engine& engine, const AppOptions& options) {
   view.ui->SetWorldPressHandler(std::make_unique<PhysicsPressHandler>());
   TweenSystem::Of(engine);
   engine.AddSystem(std::make_unique<PhysicsSystem>(), system_order::kPhysics);
+  NavigationSystem::Of(engine);
   engine.AddSystem(std::make_unique<AnimationSystem>(), system_order::kAnimation);
   AudioDeviceSettings audio;
   audio.output = options.headless ? AudioOutput::Silent : AudioOutput::Speakers;
