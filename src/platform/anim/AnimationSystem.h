@@ -16,7 +16,6 @@ class AnimationSystem : public EngineSystem {
   void Animate(float scaledDelta) override;
   // Called by an animator when it is enabled; it leaves by itself once disabled or destroyed.
   void Add(Animator& animator);
-  size_t Count() const { return animators_.size(); }
 
  private:
   std::vector<Ref<Animator>> animators_;

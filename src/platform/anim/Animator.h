@@ -56,9 +56,6 @@ class Animator : public Component {
   double NormalizedTime(int layer = 0) const;
   bool IsInTransition(int layer = 0) const;
 
-  // The state machine itself, for inspection; null without a controller.
-  const AnimatorPlayer* Player() const { return Live(); }
-
   // Designer values.
   AssetRef<AnimatorController> controller;
   bool unscaledTime = false;  // runs on real time, e.g. menus that animate while paused
