@@ -9,9 +9,12 @@
 namespace tl {
 
 void Transform::MarkDirty() {
-  dirty_ = true;
   ++version_;
   ++globalVersion_;
+  // A transform is clean only when its parent is: an already dirty one has dirty descendants,
+  // whose versions moved on since anyone last read them.
+  if (dirty_) return;
+  dirty_ = true;
   for (auto& child : owner_->children_) child->transform_.MarkDirty();
 }
 
@@ -43,14 +46,18 @@ const Mat4& Transform::WorldToLocal() const {
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
+  if (p == localPosition_) return;
   localPosition_ = p;
   MarkDirty();
 }
 void Transform::SetLocalRotation(Quat q) {
-  localRotation_ = q.Normalized();
+  q = q.Normalized();
+  if (q == localRotation_) return;
+  localRotation_ = q;
   MarkDirty();
 }
 void Transform::SetLocalScale(Vec3 s) {
+  if (s == localScale_) return;
   localScale_ = s;
   MarkDirty();
 }
