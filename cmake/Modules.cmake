@@ -1,12 +1,17 @@
 # Each engine module and game subsystem is one static library made of the sources in its folders,
 # so adding a file needs no edit here.
-function(tl_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;PUBLIC;PRIVATE" ${ARGN})
+function(tl_sources out)
   set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
+  foreach(dir IN LISTS ARGN)
     file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${dir_sources})
   endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(tl_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;PUBLIC;PRIVATE" ${ARGN})
+  tl_sources(sources ${ARG_DIRS})
   if(NOT sources)
     # A module that has no sources yet still links as a name.
     add_library(${name} INTERFACE)
@@ -22,11 +27,7 @@ endfunction()
 # One GoogleTest executable per test folder.
 function(tl_test name)
   cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND sources ${dir_sources})
-  endforeach()
+  tl_sources(sources ${ARG_DIRS})
   if(NOT sources)
     return()
   endif()

@@ -7,6 +7,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/app/EngineTypes.h"
 #include "platform/core/Engine.h"
+#include "support/FrameSteps.h"
 #include "platform/core/Random.h"
 #include "platform/data/Project.h"
 #include "platform/input/InputSystem.h"
@@ -16,7 +17,7 @@ namespace tl::test {
 
 class GameTestContext {
  public:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kFrame = kTestFrame;
 
   explicit GameTestContext(uint64_t seed = 1) {
     Random::Seed(seed);
@@ -41,13 +42,8 @@ class GameTestContext {
     Step();
     return true;
   }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine_.Frame(kFrame);
-  }
-  void Simulate(float seconds) {
-    int frames = static_cast<int>(seconds / kFrame + 0.5f);
-    Step(frames < 1 ? 1 : frames);
-  }
+  void Step(int frames = 1) { StepFrames(engine_, frames); }
+  void Simulate(float seconds) { SimulateSeconds(engine_, seconds); }
 
  private:
   Engine engine_;

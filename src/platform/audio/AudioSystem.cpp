@@ -29,10 +29,7 @@ AudioSystem& AudioSystem::Of(Engine& engine) {
   return Install(engine, silent);
 }
 
-AudioSystem* AudioSystem::Find() {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->GetSystem<AudioSystem>() : nullptr;
-}
+AudioSystem* AudioSystem::Find() { return Engine::CurrentSystem<AudioSystem>(); }
 
 void AudioSystem::SetMuted(bool muted) {
   userMuted_ = muted;

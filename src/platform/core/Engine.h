@@ -41,6 +41,18 @@ class Engine {
   T* GetSystem() const {
     return static_cast<T*>(FindSystem(typeid(T)));
   }
+  // The system, installed with its default settings on first use.
+  template <class T>
+  T& SystemOf(int order) {
+    if (T* system = GetSystem<T>()) return *system;
+    return *AddSystem(std::make_unique<T>(), order);
+  }
+  // The current engine's system, or null when there is no engine or no such system.
+  template <class T>
+  static T* CurrentSystem() {
+    Engine* engine = CurrentOrNull();
+    return engine ? engine->GetSystem<T>() : nullptr;
+  }
 
   // Frames -------------------------------------------------------------------------------
   // Runs one frame; realDelta is the wall time since the previous one.

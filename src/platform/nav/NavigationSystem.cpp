@@ -29,14 +29,10 @@ NavigationSystem::~NavigationSystem() {
 }
 
 NavigationSystem& NavigationSystem::Of(Engine& engine) {
-  if (auto* system = engine.GetSystem<NavigationSystem>()) return *system;
-  return *engine.AddSystem(std::make_unique<NavigationSystem>(), system_order::kNavigation);
+  return engine.SystemOf<NavigationSystem>(system_order::kNavigation);
 }
 
-NavigationSystem* NavigationSystem::Find() {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->GetSystem<NavigationSystem>() : nullptr;
-}
+NavigationSystem* NavigationSystem::Find() { return Engine::CurrentSystem<NavigationSystem>(); }
 
 void NavigationSystem::Bake(const NavGeometry& geometry, const NavMeshSettings& settings) {
   pendingBake_.reset();

@@ -46,14 +46,10 @@ PhysicsSystem::~PhysicsSystem() {
 }
 
 PhysicsSystem& PhysicsSystem::Of(Engine& engine) {
-  if (auto* system = engine.GetSystem<PhysicsSystem>()) return *system;
-  return *engine.AddSystem(std::make_unique<PhysicsSystem>(), system_order::kPhysics);
+  return engine.SystemOf<PhysicsSystem>(system_order::kPhysics);
 }
 
-PhysicsSystem* PhysicsSystem::Find() {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->GetSystem<PhysicsSystem>() : nullptr;
-}
+PhysicsSystem* PhysicsSystem::Find() { return Engine::CurrentSystem<PhysicsSystem>(); }
 
 void PhysicsSystem::PhysicsStep(float fixedDelta) {
   (void)fixedDelta;

@@ -7,8 +7,7 @@
 namespace tl {
 
 TweenSystem& TweenSystem::Of(Engine& engine) {
-  if (TweenSystem* system = engine.GetSystem<TweenSystem>()) return *system;
-  return *engine.AddSystem(std::make_unique<TweenSystem>(), system_order::kTween);
+  return engine.SystemOf<TweenSystem>(system_order::kTween);
 }
 
 }  // namespace tl
