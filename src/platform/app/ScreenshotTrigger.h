@@ -1,0 +1,35 @@
+#pragma once
+// When a run with a screenshot folder takes its pictures: on the first drawn frame, whenever the
+// game's state changes (the "state" member of the snapshot section "game"), and whenever a while
+// has passed since the last picture.
+#include <string>
+#include <vector>
+
+#include "platform/data/SnapshotSections.h"
+
+namespace tl {
+
+class ScreenshotTrigger {
+ public:
+  static constexpr const char* kSection = "game";
+  static constexpr const char* kStateMember = "state";
+
+  // 0 takes no timed pictures.
+  explicit ScreenshotTrigger(double intervalSeconds) : interval_(intervalSeconds) {}
+
+  // The state as text ("Menu", or a number as written); empty when no section tells it.
+  static std::string StateIn(const std::vector<SnapshotSections::Section>& sections);
+  // Why a picture is due at real time `now` with the game in `state`; empty when none is.
+  // A state that goes away takes no picture; the next one to appear does.
+  std::string Check(double now, const std::string& state);
+
+ private:
+  std::string Take(double now, std::string reason);
+
+  double interval_;
+  bool first_ = true;
+  std::string state_;
+  double lastShot_ = 0;
+};
+
+}  // namespace tl

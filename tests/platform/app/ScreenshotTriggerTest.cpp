@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/ScreenshotTrigger.h"
+
+namespace tl {
+namespace {
+
+TEST(ScreenshotTriggerTest, ReadsTheStateOfTheGameSectionOnly) {
+  struct Case {
+    const char* name;
+    std::vector<SnapshotSections::Section> sections;
+    std::string state;
+  };
+  const Case cases[] = {
+      {"text",
+       {{"hero", R"({"state":"Dead"})"}, {"game", R"({"state":"Menu","level":2})"}},
+       "Menu"},
+      {"number", {{"game", R"({"state":1})"}}, "1"},
+      {"no game section", {{"hero", R"({"state":"Dead"})"}}, ""},
+      {"no state member", {{"game", R"({"level":2})"}}, ""},
+      {"not JSON", {{"game", R"({"state":)"}}, ""},
+      {"not an object", {{"game", R"(["Menu"])"}}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScreenshotTrigger::StateIn(c.sections), c.state) << c.name;
+}
+
+TEST(ScreenshotTriggerTest, FirstFrameThenNewStatesThenAfterEachQuietInterval) {
+  struct Step {
+    double time;
+    const char* state;
+    const char* reason;
+  };
+  const Step steps[] = {
+      {0.0, "", "first"},
+      {1.0, "", ""},
+      {2.0, "Menu", "state-Menu"},  // a state that appears counts as a change
+      {3.0, "Menu", ""},
+      {4.0, "Game", "state-Game"},
+      {13.9, "Game", ""},
+      {14.0, "Game", "timer"},  // ten seconds after the last picture
+      {15.0, "", ""},           // the section went away (a scene reload)
+      {16.0, "Game", "state-Game"},
+      {25.0, "Game", ""},
+      {26.0, "Game", "timer"},
+  };
+  ScreenshotTrigger trigger(10);
+  for (const Step& s : steps)
+    EXPECT_EQ(trigger.Check(s.time, s.state), s.reason) << "at " << s.time;
+}
+
+TEST(ScreenshotTriggerTest, NoIntervalTakesNoTimedPictures) {
+  ScreenshotTrigger trigger(0);
+  EXPECT_EQ(trigger.Check(0, "Menu"), "first");
+  EXPECT_EQ(trigger.Check(1000, "Menu"), "");
+}
+
+}  // namespace
+}  // namespace tl
