@@ -17,8 +17,10 @@ struct TemplateCache {
   std::vector<std::string> loading;
 };
 
+// Empty until the project is loaded: nothing reads files relative to whatever folder the
+// process happens to run in.
 std::string& AssetsDirValue() {
-  static std::string dir = "assets";
+  static std::string dir;
   return dir;
 }
 
