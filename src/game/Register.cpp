@@ -1,10 +1,27 @@
 #include "game/Register.h"
 
+#include "game/AnalyticsEvent.h"
+#include "game/Game.h"
+#include "game/GameSnapshot.h"
 #include "game/LevelLoader.h"
+#include "game/LevelManager.h"
+#include "game/LevelSettings.h"
+#include "platform/data/Assets.h"
 #include "platform/data/Types.h"
+#include "ui/Register.h"
 
 namespace game {
 
-void RegisterGameTypes() { tl::Types::Component<LevelLoader>("LevelLoader"); }
+void RegisterGameTypes() {
+  tl::Types::Component<LevelLoader>("LevelLoader");
+  tl::Types::Component<Game>("Game");
+  tl::Types::Component<LevelSettings>("LevelSettings");
+  tl::Types::Record<LevelManager>("LevelManager");
+  tl::Assets::RegisterDataAsset<LevelManager>("LevelManager");
+  tl::Types::Record<AnalyticsEvent>("AnalyticsEvent");
+  tl::Types::Record<HeroSnapshot>("HeroSnapshot");
+  tl::Types::Record<GameSnapshot>("GameSnapshot");
+  RegisterUITypes();
+}
 
 }  // namespace game

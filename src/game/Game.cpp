@@ -1,0 +1,119 @@
+#include "game/Game.h"
+
+#include <algorithm>
+
+#include "game/Analytics.h"
+#include "game/Currency.h"
+#include "game/GameSnapshot.h"
+#include "game/KeySave.h"
+#include "game/LevelManager.h"
+#include "game/LevelSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/data/Resources.h"
+#include "ui/UIController.h"
+
+namespace game {
+namespace {
+
+constexpr int kTargetFrameRate = 60;
+// Templates before this index are played once; later levels cycle through the rest.
+constexpr int kFirstRepeatedTemplate = 10;
+
+}  // namespace
+
+void Game::Describe(tl::Fields<Game>& f) {
+  f.Method("StartGame", &Game::StartGame)
+      .Method("CompleteLevel", &Game::CompleteLevel)
+      .Method("PlayerDie", &Game::PlayerDie);
+}
+
+const char* Game::StateName(State state) {
+  switch (state) {
+    case State::Menu:
+      return "Menu";
+    case State::Game:
+      return "Game";
+    case State::Win:
+      return "Win";
+    case State::Lose:
+      return "Lose";
+  }
+  return "";
+}
+
+int Game::TemplateIndexFor(int level, int templateCount) {
+  if (templateCount <= 0) return -1;
+  int id = std::max(level - 1, 0);
+  if (id < templateCount) return id;
+  // With no templates past the first ten, the whole list cycles instead.
+  if (templateCount <= kFirstRepeatedTemplate) return id % templateCount;
+  return kFirstRepeatedTemplate + (id - templateCount) % (templateCount - kFirstRepeatedTemplate);
+}
+
+int Game::WinBonusFor(int level) {
+  int last = static_cast<int>(_winMoneyPerLevel.size()) - 1;
+  return _winMoneyPerLevel[static_cast<size_t>(std::clamp(level - 1, 0, last))];
+}
+
+void Game::OnCreate() {
+  Instance = this;
+  tl::Time::SetTargetFrameRate(kTargetFrameRate);
+  _level = KeySave::GetInt(KeySave::level) + 1;
+  _snapshot = GameSnapshot::Add();
+  LoadLevelElements();
+}
+
+void Game::LoadLevelElements() {
+  if (!tl::Engine::Current().FindObjectsOfType<LevelSettings>(true).empty()) {
+    tl::Log::Warning("Level settings already has on scene. Skip spawning");
+    return;
+  }
+  int id = TemplateIndexFor(_level, LevelManager::LevelCount());
+  if (!tl::Instantiate(LevelManager::GetPrefab(id)))
+    tl::Log::Error("no level template could be instantiated for level {} (template {})", _level,
+                   id);
+}
+
+void Game::StartGame() {
+  if (_state != State::Menu) return;
+  _state = State::Game;
+  OnLevelBegin();
+  Analytics::LevelStart();
+}
+
+void Game::CompleteLevel() {
+  if (_state != State::Game) return;
+  _state = State::Win;
+  StartRoutine(WinSequence());
+}
+
+tl::Routine Game::WinSequence() {
+  co_await tl::WaitSeconds(1);
+  OnLevelFinish();
+  if (UIController* ui = UIController::Instance.Get()) ui->HideGamePanel();
+  Analytics::LevelComplete();
+  co_await tl::WaitSeconds(1);
+  _moneyCollected += WinBonusFor(_level);
+  Currency::AddMoney(_moneyCollected);
+  KeySave::AddInt(KeySave::level, 1);
+  if (UIController* ui = UIController::Instance.Get()) ui->ShowWinPanel();
+}
+
+void Game::PlayerDie() {
+  if (_state != State::Game) return;
+  _state = State::Lose;
+  OnLevelFinish();
+  Currency::AddMoney(_moneyCollected);
+  if (UIController* ui = UIController::Instance.Get()) ui->HideGamePanel();
+  StartRoutine(LoseSequence());
+  Analytics::LevelFailed();
+}
+
+tl::Routine Game::LoseSequence() {
+  co_await tl::WaitSeconds(2);
+  if (UIController* ui = UIController::Instance.Get()) ui->ShowLosePanel();
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+// The spine of play: the level number, the state machine (menu, playing, won, lost), the money
+// collected in the level, and the two events nearly every system starts and stops on.
+#include <array>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/data/Types.h"
+
+namespace game {
+
+class Game : public tl::Behaviour {
+ public:
+  enum class State { Menu = 0, Game = 1, Win = 2, Lose = 3 };
+
+  static inline tl::Ref<Game> Instance;
+  // Win bonus by level; levels past the table take its last entry.
+  static constexpr std::array<int, 15> _winMoneyPerLevel = {15,  60,  170, 170, 170, 140, 130, 120,
+                                                            100, 120, 70,  70,  70,  70,  70};
+
+  int Level() const { return _level; }
+  State GameState() const { return _state; }
+  int MoneyCollected() const { return _moneyCollected; }
+  void SetMoneyCollected(int money) { _moneyCollected = money; }
+
+  // Called by the interface on the first joystick press; only from the menu.
+  void StartGame();
+  // The level is won; only while playing. The rest follows over two seconds.
+  void CompleteLevel();
+  // The hero died; only while playing.
+  void PlayerDie();
+
+  tl::Event<> OnLevelBegin;
+  tl::Event<> OnLevelFinish;
+
+  void OnCreate() override;
+  static void Describe(tl::Fields<Game>& f);
+
+  // The template index for a level: past the last template the game cycles (see .cpp).
+  static int TemplateIndexFor(int level, int templateCount);
+  static int WinBonusFor(int level);
+  static const char* StateName(State state);
+
+ private:
+  void LoadLevelElements();
+  tl::Routine WinSequence();
+  tl::Routine LoseSequence();
+
+  int _level = 1;
+  State _state = State::Menu;
+  int _moneyCollected = 0;
+  tl::Connection _snapshot;  // the "game" section of the automation snapshot
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/LevelSettings.h"
+
+#include "game/LevelManager.h"
+#include "hero/Hero.h"
+#include "platform/core/Log.h"
+#include "platform/data/Resources.h"
+
+namespace game {
+
+void LevelSettings::Describe(tl::Fields<LevelSettings>& f) {
+  f.Field("_heroPoint", &LevelSettings::_heroPoint);
+}
+
+void LevelSettings::OnCreate() {
+  tl::TemplateOf<Hero> hero = LevelManager::HeroPrefab();
+  if (hero.Empty()) {
+    tl::Log::Error("level '{}': the level list names no hero template", GetObject().Name());
+    return;
+  }
+  // Without a point the level's own origin is the spawn.
+  const tl::Transform& point = _heroPoint ? _heroPoint->GetTransform() : GetTransform();
+  if (!tl::Instantiate(hero, point.Position(), point.Rotation()))
+    tl::Log::Error("level '{}': the hero template '{}' gave no hero", GetObject().Name(),
+                   hero.Path());
+}
+
+}  // namespace game

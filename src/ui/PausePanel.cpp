@@ -1,0 +1,31 @@
+#include "ui/PausePanel.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+
+namespace game {
+
+void PausePanel::Describe(tl::Fields<PausePanel>& f) {
+  f.Method("OnPause_BtnClick", &PausePanel::OnPause_BtnClick)
+      .Method("OnResume_BtnClick", &PausePanel::OnResume_BtnClick);
+}
+
+void PausePanel::OnPause_BtnClick() { Pause(); }
+void PausePanel::OnResume_BtnClick() { Resume(); }
+
+bool PausePanel::IsPaused() const { return GetObject().ActiveSelf(); }
+
+void PausePanel::Pause() {
+  if (IsPaused()) return;
+  _baseTimeScale = tl::Time::TimeScale();
+  tl::Time::SetTimeScale(0);
+  GetObject().SetActive(true);
+}
+
+void PausePanel::Resume() {
+  if (!IsPaused()) return;
+  tl::Time::SetTimeScale(_baseTimeScale);
+  GetObject().SetActive(false);
+}
+
+}  // namespace game

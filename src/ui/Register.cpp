@@ -1,0 +1,34 @@
+#include "ui/Register.h"
+
+#include "platform/data/Types.h"
+#include "ui/AnimatedUIPanel.h"
+#include "ui/HPBar.h"
+#include "ui/LevelEndPanel.h"
+#include "ui/MoneyWidget.h"
+#include "ui/PausePanel.h"
+#include "ui/PingPongScaler.h"
+#include "ui/SetSafeBounds.h"
+#include "ui/SoundsButton.h"
+#include "ui/TutorialPopup.h"
+#include "ui/UIController.h"
+#include "ui/UIMenu.h"
+
+namespace game {
+
+void RegisterUITypes() {
+  tl::Types::Component<AnimatedUIPanel>("AnimatedUIPanel");
+  tl::Types::Component<PausePanel>("PausePanel");
+  tl::Types::Component<LevelEndPanel>("LevelEndPanel");
+  tl::Types::Component<WinPanel, LevelEndPanel>("WinPanel");
+  tl::Types::Component<LosePanel, LevelEndPanel>("LosePanel");
+  tl::Types::Component<TutorialPopup>("TutorialPopup");
+  tl::Types::Component<UIMenu>("UIMenu");
+  tl::Types::Component<UIController>("UIController");
+  tl::Types::Component<HPBar>("HPBar");
+  tl::Types::Component<MoneyWidget>("MoneyWidget");
+  tl::Types::Component<SoundsButton>("SoundsButton");
+  tl::Types::Component<SetSafeBounds>("SetSafeBounds");
+  tl::Types::Component<PingPongScaler>("PingPongScaler");
+}
+
+}  // namespace game

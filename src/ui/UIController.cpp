@@ -1,0 +1,85 @@
+#include "ui/UIController.h"
+
+#include "game/Game.h"
+#include "game/LevelLoader.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/FloatingJoystick.h"
+#include "platform/ui/Text.h"
+#include "ui/AnimatedUIPanel.h"
+#include "ui/PausePanel.h"
+#include "ui/TutorialPopup.h"
+
+namespace game {
+namespace {
+
+constexpr float kGamePanelDelay = 0.5f;  // real seconds, so the menu can close first
+
+}  // namespace
+
+void UIController::Describe(tl::Fields<UIController>& f) {
+  f.Field("_menuPanel", &UIController::_menuPanel)
+      .Field("_tutorialPopup", &UIController::_tutorialPopup)
+      .Field("_levelText", &UIController::_levelText)
+      .Field("_gamePanel", &UIController::_gamePanel)
+      .Field("_pausePanel", &UIController::_pausePanel)
+      .Field("_winPanel", &UIController::_winPanel)
+      .Field("_losePanel", &UIController::_losePanel)
+      .Field("_joystick", &UIController::_joystick)
+      .Method("OnStartClick", &UIController::OnStartClick)
+      .Method("OnWin_BtnClick", &UIController::OnWin_BtnClick)
+      .Method("OnLose_BtnClick", &UIController::OnLose_BtnClick);
+}
+
+void UIController::OnCreate() {
+  Instance = this;
+  TutorialPopup::Instance = _tutorialPopup;
+  if (_joystick)
+    _joystickDown = _joystick->OnPressed.Subscribe(this, [this] { Joystick_OnDown(); });
+}
+
+void UIController::OnStart() {
+  if (_levelText && Game::Instance)
+    _levelText->text = "WAVE " + std::to_string(Game::Instance->Level());
+}
+
+void UIController::Joystick_OnDown() { OnStartClick(); }
+
+// Started by a press or a bound button: later presses must not start anything again.
+void UIController::OnStartClick() {
+  _joystickDown.Disconnect();
+  if (Game::Instance) Game::Instance->StartGame();
+  if (_menuPanel) _menuPanel->Close();
+  if (_gamePanel) _gamePanel->Open(kGamePanelDelay);
+}
+
+void UIController::HideGamePanel() {
+  if (_joystick) _joystick->GetObject().SetActive(false);
+  if (_gamePanel) _gamePanel->Close();
+}
+
+void UIController::ShowWinPanel() {
+  if (_winPanel) _winPanel->Open();
+}
+
+void UIController::ShowLosePanel() {
+  if (_losePanel) _losePanel->Open();
+}
+
+void UIController::OnWin_BtnClick() { LevelLoader::LoadLevel(); }
+void UIController::OnLose_BtnClick() { LevelLoader::LoadLevel(); }
+
+void UIController::WhenAppPaused(bool paused) {
+  if (!paused || !_pausePanel || !Game::Instance) return;
+  if (Game::Instance->GameState() == Game::State::Game) _pausePanel->Pause();
+}
+
+std::vector<std::string> UIController::OpenPanels() const {
+  std::vector<std::string> open;
+  for (const tl::Component* panel : std::initializer_list<const tl::Component*>{
+           _menuPanel.Get(), _gamePanel.Get(), _pausePanel.Get(), _winPanel.Get(), _losePanel.Get(),
+           _tutorialPopup.Get()})
+    if (panel && panel->GetObject().ActiveInHierarchy()) open.push_back(panel->GetObject().Name());
+  return open;
+}
+
+}  // namespace game

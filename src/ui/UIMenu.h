@@ -1,0 +1,30 @@
+#pragma once
+// The menu's content: the upgrade buttons (hidden until a level was won) and the play button,
+// which covers the screen and loads the game scene afresh.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/data/Types.h"
+
+namespace tl {
+class CanvasGroup;
+}
+
+namespace game {
+
+class UIMenu : public tl::Behaviour {
+ public:
+  static inline tl::Ref<UIMenu> Instance;
+
+  static void Describe(tl::Fields<UIMenu>& f);
+
+  void OnCreate() override;
+  void OnPlay_BtnClick();
+
+ private:
+  tl::Ref<tl::SceneObject> _trainUpgradeButton;
+  tl::Ref<tl::SceneObject> _heroUpgradeButton;
+  tl::Ref<tl::CanvasGroup> _loadingPanel;
+};
+
+}  // namespace game

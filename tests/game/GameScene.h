@@ -1,0 +1,56 @@
+#pragma once
+// The project's game scene loaded headless, with the stored level set before it loads, and
+// short ways to reach its objects and press the joystick.
+#include <string>
+
+#include "game/Game.h"
+#include "game/KeySave.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "support/GameTestContext.h"
+
+namespace game::test {
+
+class GameScene {
+ public:
+  static constexpr tl::Vec2 kJoystickPoint{540, 700};
+
+  explicit GameScene(int storedLevel = 0) {
+    if (storedLevel) KeySave::SetInt(KeySave::level, storedLevel);
+    ctx.StartScene(1);
+    ctx.Step();  // the scene's start hooks
+  }
+
+  Game& game() { return *Game::Instance; }
+
+  // A path from the name of a root object of the active scene: "UI/Safe Area/Menu".
+  tl::SceneObject* Find(const std::string& path) {
+    std::string root = path.substr(0, path.find('/'));
+    for (auto& r : ctx.engine().ActiveScene().Roots())
+      if (r->Name() == root)
+        return path.size() == root.size() ? r.get() : r->FindChild(path.substr(root.size() + 1));
+    return nullptr;
+  }
+  bool Active(const std::string& path) {
+    tl::SceneObject* o = Find(path);
+    return o && o->ActiveInHierarchy();
+  }
+  bool Click(const std::string& path) {
+    tl::SceneObject* o = Find(path);
+    tl::Button* button = o ? o->GetComponent<tl::Button>() : nullptr;
+    return button && button->Click();
+  }
+  void PressJoystick() {
+    ctx.Script().Press(kJoystickPoint);
+    ctx.Step();
+    ctx.Script().Release();
+    ctx.Step();
+  }
+
+  tl::LogCapture log;
+  tl::test::GameTestContext ctx;
+};
+
+}  // namespace game::test
