@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
@@ -23,7 +25,11 @@ Engine::Engine()
     : activeScene_(std::make_unique<Scene>("Untitled", -1, true)),
       persistentScene_(std::make_unique<Scene>("KeptAcrossLoads", -1, true)),
       templateStore_(std::make_unique<Scene>("Templates", -1, false)) {
-  assert(!g_current && "only one engine at a time");
+  if (g_current) {
+    // Everything reaches the engine through Current(): a second one would tear the first down.
+    std::fprintf(stderr, "fatal: a second engine was created while one is alive\n");
+    std::abort();
+  }
   g_current = this;
 }
 
