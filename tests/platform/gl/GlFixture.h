@@ -1,10 +1,12 @@
 #pragma once
 // Off-screen GL for the rendering tests: one context and renderer per suite, a small scene of
 // meshes and materials, and helpers that find where world points land in a read-back frame.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,14 +22,33 @@ namespace tl::test {
 
 inline constexpr int kFrameSize = 256;
 
+// The GL driver keeps allocations for the life of the process, pointed to from its own globals.
+// Once the last context closes it is unloaded and the sanitizer build's leak check, which no
+// longer sees those globals, takes them for leaks. Pinning the loaded libraries keeps them seen.
+inline void KeepDriverLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    size_t slash = line.find('/');
+    if (slash != std::string::npos && line.find(".so", slash) != std::string::npos)
+      dlopen(line.c_str() + slash, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+}
+
+inline std::unique_ptr<GlContext> OpenContext(const GlContextOptions& options) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::unique_ptr<GlContext> context = GlContext::Create(options);
+  KeepDriverLoaded();
+  return context;
+}
+
 class GlFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { Open(GraphicsApi::OpenGL); }
   static void TearDownTestSuite() { Close(); }
 
   static void Open(GraphicsApi api) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    context_ = GlContext::Create({kFrameSize, kFrameSize, api});
+    context_ = OpenContext({kFrameSize, kFrameSize, api});
     if (context_) renderer_ = std::make_unique<Renderer>(*context_);
   }
   static void Close() {
@@ -40,7 +61,7 @@ class GlFixture : public ::testing::Test {
   Renderer& renderer() { return *renderer_; }
 
   // A camera above and behind the origin, looking down at it.
-  static RenderView Camera(Vec3 eye = {0, 6, -8}, Vec3 target = {0, 0, 0}) {
+  static RenderView ViewFrom(Vec3 eye = {0, 6, -8}, Vec3 target = {0, 0, 0}) {
     RenderView view;
     view.view = Mat4::LookAtLH(eye, target, Vec3::Up());
     view.projection = Mat4::PerspectiveLH(50, 1, 0.3f, 100);

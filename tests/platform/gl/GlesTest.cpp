@@ -12,8 +12,7 @@ namespace {
 class ShaderVariantsTest : public ::testing::TestWithParam<GraphicsApi> {};
 
 TEST_P(ShaderVariantsTest, EveryBuiltInShaderBuildsInEveryPass) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  auto context = GlContext::Create({16, 16, GetParam()});
+  auto context = OpenContext({16, 16, GetParam()});
   ASSERT_TRUE(context);
   for (const Shader* shader : Shader::All())
     for (ShaderPass pass : {ShaderPass::Forward, ShaderPass::Outline, ShaderPass::ShadowCaster}) {
@@ -50,7 +49,7 @@ TEST_F(GlesRenderingTest, SceneWithShadowsOutlinesBlendingAndUiDraws) {
   glass.SetColor("_Color", Color{0, 0, 1, 0.5f});
   Material dissolve(Shader::ToonDissolve());
   dissolve.SetFloat("_Transparency", 0.5f);
-  RenderView view = Camera();
+  RenderView view = ViewFrom();
   Vec3 centre{1, 0.5f, 1};
   std::vector<DrawItem> items{
       {&ground, &white, Mat4::Identity()},

@@ -19,6 +19,8 @@ struct Primitive {
   std::function<Vec3(Vec3)> inside;
 };
 
+void PrintTo(const Primitive& p, std::ostream* os) { *os << p.name; }
+
 Vec3 Origin(Vec3) { return {}; }
 // For a ring around Y of radius 0.5: the nearest point of the tube's centre line.
 Vec3 TubeCentre(Vec3 p) { return Vec3{p.x, 0, p.z}.Normalized() * 0.5f; }

@@ -34,7 +34,7 @@ class RendererTest : public GlFixture {
 };
 
 TEST_F(RendererTest, RedBoxOnWhiteGroundIsRedWhereItsCentreProjects) {
-  RenderView view = Camera();
+  RenderView view = ViewFrom();
   Vec3 centre{1, 0.5f, 1};
   Bitmap frame = Draw(view, {Ground(), Box(red_, centre)});
   std::string png = Save(frame, "red_box");
@@ -55,7 +55,7 @@ TEST_F(RendererTest, CullingMaskHidesLayers) {
                {Layers::kEverything & ~Layers::Bit(5), true, false},
                {Layers::Bit(0) | Layers::Bit(5), false, true}};
   for (const Case& c : cases) {
-    RenderView view = Camera();
+    RenderView view = ViewFrom();
     view.cullingMask = c.mask;
     Bitmap frame = Draw(view, {Ground(), Box(red_, left, 3), Box(green, right, 5)});
     std::string png = Save(frame, "culling_mask_" + std::to_string(c.mask));
@@ -79,7 +79,7 @@ TEST_F(RendererTest, BoxesSharingMeshAndMaterialDrawAsOneInstancedBatch) {
       box.overrides = &tints[centres.size() % 3];
       items.push_back(box);
     }
-  RenderView view = Camera({0, 9, -9});
+  RenderView view = ViewFrom({0, 9, -9});
   renderer().ResetStats();
   Bitmap frame = Draw(view, items, NoShadows());
   std::string png = Save(frame, "instanced_boxes");
@@ -100,13 +100,13 @@ TEST_F(RendererTest, OverridesBeyondTheColourGetTheirOwnDraw) {
   DrawItem a = Box(red_, {-1, 0.5f, 0}), b = Box(red_, {1, 0.5f, 0});
   b.overrides = &flat;
   renderer().ResetStats();
-  Draw(Camera(), {a, b}, NoShadows());
+  Draw(ViewFrom(), {a, b}, NoShadows());
   EXPECT_EQ(renderer().Stats().drawCalls, 2);
 }
 
 TEST_F(RendererTest, ShadowPropertyScalesHowMuchLightShapesTheColour) {
   // Seen from the front right: the front face is lit, the right face turned from the light.
-  RenderView view = Camera({6, 4, -6});
+  RenderView view = ViewFrom({6, 4, -6});
   Vec3 centre{0, 0.5f, 0};
   for (float shadow : {1.0f, 0.0f}) {
     MaterialProperties values;
@@ -130,7 +130,7 @@ TEST_F(RendererTest, DissolveEatsTheBodyAsTransparencyFalls) {
   Material dissolve(Shader::ToonDissolve());
   dissolve.SetColor("_Color", Color::Red());
   dissolve.SetColor("_EdgeColor", Color::Red());
-  RenderView view = Camera({0, 3, -4}, {0, 0.5f, 0});
+  RenderView view = ViewFrom({0, 3, -4}, {0, 0.5f, 0});
   Vec3 centre{0, 0.5f, 0};
   Vec2 from = PixelOf(view, centre + Vec3{-0.4f, 0.4f, -0.5f});
   Vec2 to = PixelOf(view, centre + Vec3{0.4f, -0.4f, -0.5f});
@@ -163,7 +163,7 @@ TEST_F(RendererTest, TransparentDrawsBlendOverWhatIsBehind) {
   Material glass(Shader::UnlitTransparent());
   glass.SetColor("_Color", Color{1, 0, 0, 0.5f});
   Mesh quad{MeshPrimitives::Quad({2, 2})};
-  RenderView view = Camera({0, 0, -5});
+  RenderView view = ViewFrom({0, 0, -5});
   Bitmap frame = Draw(view, {{&quad, &glass, Mat4::TRS({0, 0, 0}, {}, Vec3::One())},
                              {&quad, &ground, Mat4::TRS({0, 0, 2}, {}, Vec3::One() * 4)}});
   std::string png = Save(frame, "transparent");
@@ -171,7 +171,7 @@ TEST_F(RendererTest, TransparentDrawsBlendOverWhatIsBehind) {
 }
 
 TEST_F(RendererTest, OutlineWidthDrawsADarkRimAroundTheBody) {
-  RenderView view = Camera({0, 3, -4}, {0, 0.5f, 0});
+  RenderView view = ViewFrom({0, 3, -4}, {0, 0.5f, 0});
   auto darkPixels = [](const Bitmap& frame) {
     int n = 0;
     for (const Rgba8& p : frame.Pixels()) n += p.r < 60 && p.g < 60 && p.b < 60;
@@ -194,7 +194,7 @@ TEST_F(RendererTest, BoxCastsAShadowOnTheGroundWhereTheLightSays) {
   SceneLighting lighting;
   Vec3 centre{0, 2, 0};
   Vec3 onGround = centre + lighting.direction * (centre.y / -lighting.direction.y);
-  RenderView view = Camera();
+  RenderView view = ViewFrom();
   Bitmap lit = Draw(view, {Ground(), Box(red_, centre)}, NoShadows());
   Bitmap shadowed = Draw(view, {Ground(), Box(red_, centre)}, lighting);
   std::string png = Save(shadowed, "shadow");
@@ -206,7 +206,7 @@ TEST_F(RendererTest, BoxCastsAShadowOnTheGroundWhereTheLightSays) {
 }
 
 TEST_F(RendererTest, ReplacementShaderDrawsEverythingWithItsOwnProgram) {
-  RenderView view = Camera();
+  RenderView view = ViewFrom();
   view.replacementShader = &Shader::Unlit();
   Vec3 centre{1, 0.5f, 1};
   Bitmap frame = Draw(view, {Ground(), Box(red_, centre)});
@@ -216,7 +216,7 @@ TEST_F(RendererTest, ReplacementShaderDrawsEverythingWithItsOwnProgram) {
 }
 
 TEST_F(RendererTest, MatcapAndReflectionReplaceTheLighting) {
-  RenderView view = Camera();
+  RenderView view = ViewFrom();
   Vec3 centre{1, 0.5f, 1};
   struct Case {
     const char* name;
@@ -249,7 +249,7 @@ TEST_F(RendererTest, MirroringMatrixKeepsFacesTowardsTheCamera) {
   Material unlit(Shader::Unlit());
   unlit.SetColor("_Color", Color::Red());
   Mesh quad{MeshPrimitives::Quad({2, 2})};
-  RenderView view = Camera({0, 0, -5});
+  RenderView view = ViewFrom({0, 0, -5});
   Bitmap frame = Draw(view, {{&quad, &unlit, Mat4::TRS({}, {}, {-1, 1, 1})}}, NoShadows());
   std::string png = Save(frame, "mirrored");
   EXPECT_TRUE(IsRed(At(frame, PixelOf(view, {0.2f, 0.2f, 0})))) << png;
@@ -266,7 +266,7 @@ TEST_F(RendererTest, TextureShowsUprightAndUnmirroredOnAQuad) {
   Material m(Shader::Unlit());
   m.SetTexture("_MainTex", texture);
   Mesh quad{MeshPrimitives::Quad({2, 2})};
-  RenderView view = Camera({0, 0, -3});
+  RenderView view = ViewFrom({0, 0, -3});
   Bitmap frame = Draw(view, {{&quad, &m, Mat4::Identity()}}, NoShadows());
   std::string png = Save(frame, "texture_orientation");
   EXPECT_EQ(At(frame, PixelOf(view, {-0.5f, 0.5f, 0})), image.At(0, 0)) << png;
@@ -279,7 +279,7 @@ TEST_F(RendererTest, EditedMeshesAndTexturesAreUploadedAgain) {
   auto texture = Textures::Solid(Color::Red());
   m.SetTexture("_MainTex", texture);
   Mesh quad{MeshPrimitives::Quad({1, 1})};
-  RenderView view = Camera({0, 0, -3});
+  RenderView view = ViewFrom({0, 0, -3});
   Vec2 right = PixelOf(view, {0.8f, 0, 0});
   Bitmap before = Draw(view, {{&quad, &m, Mat4::Identity()}}, NoShadows());
   quad.SetData(MeshPrimitives::Quad({2, 2}));
@@ -293,7 +293,7 @@ TEST_F(RendererTest, EditedMeshesAndTexturesAreUploadedAgain) {
 
 TEST_F(RendererTest, RenderTextureReceivesTheCameraImage) {
   auto target = RenderTexture::Create(96, 64);
-  RenderView view = Camera();
+  RenderView view = ViewFrom();
   view.projection = Mat4::PerspectiveLH(50, 96.0f / 64.0f, 0.3f, 100);
   view.target = target.get();
   Vec3 centre{1, 0.5f, 1};
@@ -305,10 +305,10 @@ TEST_F(RendererTest, RenderTextureReceivesTheCameraImage) {
 }
 
 TEST_F(RendererTest, ViewportLimitsDrawingToItsPartOfTheTarget) {
-  RenderView full = Camera();
+  RenderView full = ViewFrom();
   full.clearColor = Color::Black();
   renderer().Render(full, {});
-  RenderView right = Camera();
+  RenderView right = ViewFrom();
   right.viewport = {0.5f, 0, 0.5f, 1};
   right.clearColor = Color::Green();
   Bitmap frame = Draw(right, {});

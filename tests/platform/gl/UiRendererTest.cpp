@@ -186,7 +186,7 @@ TEST_F(UiRendererTest, RenderTextureDrawnAsAnImageShowsWhatItsCameraSaw) {
   auto target = RenderTexture::Create(128, 128);
   Mesh box{MeshPrimitives::Box()};
   Material green = Lit(Color::Green());
-  RenderView view = Camera({0, 3, -4}, {0, 0.5f, 0});
+  RenderView view = ViewFrom({0, 3, -4}, {0, 0.5f, 0});
   view.target = target.get();
   view.clearColor = Color{1, 1, 1, 1};
   renderer().Render(

@@ -43,7 +43,7 @@ bool OnlyColour(const MaterialProperties& overrides) {
 
 auto OpaqueKey(const auto& c) {
   return std::make_tuple(c.queue, c.shader->Id(), c.item->material, c.overrides, c.item->mesh,
-                         c.mirrored);
+                         c.item->submesh, c.mirrored);
 }
 
 }  // namespace
@@ -90,8 +90,9 @@ int DrawBatcher::Build(std::span<const DrawItem> items, const Frustum& frustum,
   for (size_t i = 0; i < candidates_.size(); ++i) {
     const Candidate& c = candidates_[i];
     if (i == 0 || !SameBatch(candidates_[i - 1], c))
-      batches.push_back({c.item->mesh, c.item->material, c.shader, c.overrides, c.queue, c.mirrored,
-                         c.outline, static_cast<uint32_t>(instances.size()), 0});
+      batches.push_back({c.item->mesh, c.item->submesh, c.item->material, c.shader, c.overrides,
+                         c.queue, c.mirrored, c.outline, static_cast<uint32_t>(instances.size()),
+                         0});
     InstanceData& data = instances.emplace_back();
     std::memcpy(data.model, c.item->model.Data(), sizeof data.model);
     data.color[0] = c.color.r, data.color[1] = c.color.g;

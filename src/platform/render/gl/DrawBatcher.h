@@ -22,6 +22,7 @@ struct InstanceData {
 
 struct Batch {
   const Mesh* mesh;
+  int submesh;
   const Material* material;
   const Shader* shader;
   const MaterialProperties* overrides;  // null unless they set more than the colour

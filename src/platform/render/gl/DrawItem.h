@@ -16,6 +16,7 @@ struct DrawItem {
   const MaterialProperties* overrides = nullptr;
   int layer = 0;  // 0 to 31, tested against a camera's culling mask
   bool castShadows = true;
+  int submesh = 0;
 };
 
 }  // namespace tl

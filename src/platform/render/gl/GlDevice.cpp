@@ -134,7 +134,6 @@ const GpuMesh& GlDevice::Prepare(const Mesh& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                indices.data(), GL_STATIC_DRAW);
-  gpu.indexCount = static_cast<GLsizei>(indices.size());
   gpu.version = mesh.Version();
   return gpu;
 }

@@ -12,7 +12,6 @@ namespace tl {
 struct GpuMesh {
   GpuOwner owner;
   GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
-  GLsizei indexCount = 0;
   uint64_t version = 0;
   ~GpuMesh() {
     if (auto garbage = owner.lock()) {

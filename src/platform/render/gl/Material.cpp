@@ -30,8 +30,8 @@ Color Material::GetColor(std::string_view name) const {
   return v ? *v : Color::Clear();
 }
 
-std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
-  const std::shared_ptr<Texture>* v = values_.FindTexture(name);
+std::shared_ptr<const Texture> Material::GetTexture(std::string_view name) const {
+  const std::shared_ptr<const Texture>* v = values_.FindTexture(name);
   return v ? *v : nullptr;
 }
 

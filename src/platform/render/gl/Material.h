@@ -32,10 +32,10 @@ class Material {
   // A property the material lacks reads as 0, clear black or no texture.
   float GetFloat(std::string_view name) const;
   Color GetColor(std::string_view name) const;
-  std::shared_ptr<Texture> GetTexture(std::string_view name) const;
+  std::shared_ptr<const Texture> GetTexture(std::string_view name) const;
   void SetFloat(std::string_view name, float value) { values_.SetFloat(name, value); }
   void SetColor(std::string_view name, Color value) { values_.SetColor(name, value); }
-  void SetTexture(std::string_view name, std::shared_ptr<Texture> value) {
+  void SetTexture(std::string_view name, std::shared_ptr<const Texture> value) {
     values_.SetTexture(name, std::move(value));
   }
   const MaterialProperties& Properties() const { return values_; }

@@ -29,9 +29,9 @@ const Color* MaterialProperties::FindColor(std::string_view name) const {
   return v ? std::get_if<Color>(v) : nullptr;
 }
 
-const std::shared_ptr<Texture>* MaterialProperties::FindTexture(std::string_view name) const {
+const std::shared_ptr<const Texture>* MaterialProperties::FindTexture(std::string_view name) const {
   const PropertyValue* v = Find(name);
-  return v ? std::get_if<std::shared_ptr<Texture>>(v) : nullptr;
+  return v ? std::get_if<std::shared_ptr<const Texture>>(v) : nullptr;
 }
 
 bool MaterialProperties::Remove(std::string_view name) {

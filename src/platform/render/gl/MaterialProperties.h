@@ -13,7 +13,7 @@ namespace tl {
 
 class Texture;
 
-using PropertyValue = std::variant<float, Color, std::shared_ptr<Texture>>;
+using PropertyValue = std::variant<float, Color, std::shared_ptr<const Texture>>;
 
 class MaterialProperties {
  public:
@@ -24,7 +24,7 @@ class MaterialProperties {
 
   void SetFloat(std::string_view name, float value) { Set(name, value); }
   void SetColor(std::string_view name, Color value) { Set(name, value); }
-  void SetTexture(std::string_view name, std::shared_ptr<Texture> value) {
+  void SetTexture(std::string_view name, std::shared_ptr<const Texture> value) {
     Set(name, std::move(value));
   }
   void Set(std::string_view name, PropertyValue value);
@@ -32,7 +32,7 @@ class MaterialProperties {
   const PropertyValue* Find(std::string_view name) const;
   const float* FindFloat(std::string_view name) const;
   const Color* FindColor(std::string_view name) const;
-  const std::shared_ptr<Texture>* FindTexture(std::string_view name) const;
+  const std::shared_ptr<const Texture>* FindTexture(std::string_view name) const;
   bool Remove(std::string_view name);
 
   const std::vector<Entry>& Entries() const { return entries_; }

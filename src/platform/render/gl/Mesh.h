@@ -1,8 +1,10 @@
 #pragma once
 // A mesh shared by the renderers that draw it; uploaded when first drawn, so it exists headless.
+// It may hold several submeshes, one per material slot of a renderer.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/MeshData.h"
 
@@ -10,9 +12,15 @@ namespace tl {
 
 struct GpuMesh;
 
+struct IndexRange {
+  uint32_t first = 0, count = 0;
+};
+
 class Mesh {
  public:
   explicit Mesh(MeshData data, std::string name = {});
+  // The parts become submeshes in order.
+  explicit Mesh(std::vector<MeshData> submeshes, std::string name = {});
   ~Mesh();
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
@@ -20,6 +28,10 @@ class Mesh {
   const std::string& Name() const { return name_; }
   const MeshData& Data() const { return data_; }
   void SetData(MeshData data);
+  void SetData(std::vector<MeshData> submeshes);
+  int SubmeshCount() const { return static_cast<int>(submeshes_.size()); }
+  // Clamped to the last submesh.
+  IndexRange Submesh(int index) const;
   const MeshBounds& Bounds() const { return bounds_; }
   // A sphere around the bounds, for culling.
   float BoundingRadius() const { return radius_; }
@@ -30,6 +42,7 @@ class Mesh {
 
   std::string name_;
   MeshData data_;
+  std::vector<IndexRange> submeshes_;
   MeshBounds bounds_;
   float radius_ = 0;
   uint64_t version_ = 1;

@@ -163,7 +163,9 @@ class Renderer::Impl {
     if (shadowUnit >= 0) device_.BindRawTexture(shadowUnit, frame.shadowTexture);
     glBindVertexArray(mesh.vertexArray);
     device_.PointInstances(b.first * sizeof(InstanceData));
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+    IndexRange range = b.mesh->Submesh(b.submesh);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(range.first * sizeof(uint32_t)),
                             static_cast<GLsizei>(b.count));
     ++stats.drawCalls;
     if (pass == ShaderPass::ShadowCaster) ++stats.shadowDrawCalls;
@@ -210,7 +212,7 @@ class Renderer::Impl {
         glUniform4f(p.Location(property.name), c->r, c->g, c->b, c->a);
       } else {
         int unit = p.SamplerUnit(property.name);
-        const auto& texture = std::get<std::shared_ptr<Texture>>(*v);
+        const auto& texture = std::get<std::shared_ptr<const Texture>>(*v);
         if (unit >= 0) device_.BindTexture(unit, texture ? texture.get() : Textures::White().get());
       }
     }
