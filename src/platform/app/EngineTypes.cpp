@@ -11,6 +11,7 @@
 #include "platform/nav/NavigationTypes.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/gl/RenderTypes.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Register.h"
 #include "platform/ui/UISystem.h"
@@ -22,6 +23,7 @@ void RegisterEngineTypes() {
   RegisterPhysicsTypes();
   RegisterNavigationTypes();
   RegisterViewTypes();
+  RegisterRenderTypes();
   RegisterAnimationTypes();
   RegisterAudioTypes();
 }

@@ -6,6 +6,7 @@
 #include "platform/render/gl/DirectionalLight.h"
 #include "platform/render/gl/Material.h"
 #include "platform/render/gl/MaterialAsset.h"
+#include "platform/render/gl/MeshAsset.h"
 #include "platform/render/gl/MeshRenderer.h"
 #include "platform/render/gl/Texture.h"
 
@@ -35,6 +36,7 @@ void RegisterRenderTypes() {
   Assets::RegisterDataAsset<MaterialAsset>("MaterialAsset");
   Assets::RegisterLoader(typeid(Texture), "Texture", LoadTexture);
   Assets::RegisterLoader(typeid(Material), "Material", LoadMaterial, "Materials");
+  MeshAsset::Register();
   Types::Component<MeshRenderer>("MeshRenderer");
   Types::Component<DirectionalLight>("DirectionalLight");
 }
