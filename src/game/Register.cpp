@@ -1,5 +1,6 @@
 #include "game/Register.h"
 
+#include "enemies/Register.h"
 #include "game/AnalyticsEvent.h"
 #include "game/Game.h"
 #include "game/GameSnapshot.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
   tl::Types::Record<AnalyticsEvent>("AnalyticsEvent");
   tl::Types::Record<HeroSnapshot>("HeroSnapshot");
   tl::Types::Record<GameSnapshot>("GameSnapshot");
+  RegisterEnemyTypes();
   RegisterUITypes();
 }
 

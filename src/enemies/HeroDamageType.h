@@ -1,0 +1,8 @@
+#pragma once
+// The kind of hit effect an enemy's blow shows on its target. The shared effects spawner names
+// it as its own nested type; it lives here so that attackers and targets compile without it.
+namespace game {
+
+enum class HeroDamageType { SimpleHit = 0, BulletHit = 1, BigBlood = 2 };
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "enemies/Register.h"
+
+#include "enemies/HeroDamageType.h"
+#include "platform/data/Types.h"
+
+namespace game {
+
+void RegisterEnemyTypes() {
+  tl::Types::Enum<HeroDamageType>("HeroDamageType", {{"SimpleHit", HeroDamageType::SimpleHit},
+                                                     {"BulletHit", HeroDamageType::BulletHit},
+                                                     {"BigBlood", HeroDamageType::BigBlood}});
+}
+
+}  // namespace game

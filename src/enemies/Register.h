@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// The enemies' types, in a fixed order.
+void RegisterEnemyTypes();
+}  // namespace game
