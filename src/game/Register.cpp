@@ -7,6 +7,8 @@
 #include "game/LevelLoader.h"
 #include "game/LevelManager.h"
 #include "game/LevelSettings.h"
+#include "hero/Register.h"
+#include "pickups/Register.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Types.h"
 #include "ui/Register.h"
@@ -22,6 +24,8 @@ void RegisterGameTypes() {
   tl::Types::Record<AnalyticsEvent>("AnalyticsEvent");
   tl::Types::Record<HeroSnapshot>("HeroSnapshot");
   tl::Types::Record<GameSnapshot>("GameSnapshot");
+  RegisterHeroTypes();
+  RegisterPickupTypes();
   RegisterEnemyTypes();
   RegisterUITypes();
 }

@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// The pickups' types, in a fixed order.
+void RegisterPickupTypes();
+}  // namespace game

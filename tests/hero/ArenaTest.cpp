@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hero/Hero.h"
+#include "platform/core/Layers.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/SceneObject.h"
+#include "platform/data/Resources.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "support/GameTestContext.h"
+
+namespace game::test {
+namespace {
+
+using tl::Vec3;
+
+// What a ray straight down at (x, z) meets first, as the wave manager's spawn check casts it.
+std::string GroundLayerAt(float x, float z) {
+  auto hit = tl::Physics::Raycast({x, 100, z}, Vec3::Down(), 200, tl::Layers::kEverything);
+  return hit ? tl::Layers::LayerToName(hit->collider->GetObject().Layer()) : "nothing";
+}
+
+class ArenaTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ArenaTest, PutsTheHeroOnItsHeroPointInAWalkableFieldRingedByOutsideGround) {
+  tl::LogCapture log;
+  tl::test::GameTestContext ctx;
+  tl::SceneObject* level = tl::Instantiate(tl::TemplateRef(GetParam()));
+  ASSERT_NE(level, nullptr);
+  ctx.Simulate(0.5f);
+  Hero* hero = Hero::Instance.Get();
+  ASSERT_NE(hero, nullptr) << "the level's settings create the hero";
+  Vec3 point = level->FindChild("Hero Point")->GetTransform().Position();
+  Vec3 at = hero->GetTransform().Position();
+  EXPECT_NEAR(at.x, point.x, 1e-3f);
+  EXPECT_NEAR(at.z, point.z, 1e-3f);
+  EXPECT_NEAR(at.y, 0, 0.05f) << "standing on the ground";
+
+  const tl::NavMesh* mesh = tl::NavigationSystem::Of(ctx.engine()).Mesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_GT(mesh->PolygonCount(), 0);
+  for (Vec3 corner : {Vec3{15, 0, 15}, Vec3{-15, 0, 15}, Vec3{15, 0, -15}, Vec3{-15, 0, -15}})
+    EXPECT_NE(mesh->FindPath(point, corner).status, tl::NavPathStatus::Invalid);
+
+  EXPECT_EQ(GroundLayerAt(point.x + 10, point.z), "Default");
+  EXPECT_EQ(GroundLayerAt(0, 60), "Outside Level");
+  EXPECT_EQ(GroundLayerAt(-60, 0), "Outside Level");
+  EXPECT_EQ(GroundLayerAt(0, -60), "Outside Level");
+  EXPECT_EQ(log.Count(tl::LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(tl::LogLevel::Warning), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ArenaTest,
+                         ::testing::Values("Prefabs/Levels/Arena 1", "Prefabs/Levels/Arena 2",
+                                           "Prefabs/Levels/Arena 3"));
+
+}  // namespace
+}  // namespace game::test
