@@ -7,6 +7,7 @@
 #include "platform/app/AutomationServer.h"
 #include "platform/app/EngineTypes.h"
 #include "platform/app/HeadlessPump.h"
+#include "platform/app/WindowPump.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/data/Project.h"
@@ -48,6 +49,7 @@ int Application::Run() {
   RegisterEngineTypes();
   if (hooks_.registerTypes) hooks_.registerTypes();
   InstallSystems();
+  if (!options_.headless) window_ = WindowPump::Open(*engine_, options_);
 
   LoadReport report;
   if (!Project::Load(ResolveAssetsDir(), *engine_, report))
@@ -58,12 +60,18 @@ int Application::Run() {
 
   if (options_.automation) {
     AutomationServer server(*engine_, &engine_->GetSystem<InputSystem>()->Script());
+    if (window_)
+      server.SetScreenshotTaker(
+          [this](const std::string& path) { return window_->TakeScreenshot(path); });
     server.Serve(std::cin, std::cout);
+  } else if (window_) {
+    window_->Run(options_.frames);
   } else {
     HeadlessPump::Run(*engine_, options_.frames);
   }
   engine_->Quit();
   engine_.reset();
+  window_.reset();
   return 0;
 }
 

@@ -9,6 +9,7 @@
 namespace tl {
 
 class Engine;
+class WindowPump;
 
 struct GameHooks {
   std::function<void()> registerTypes;  // the game's types, after the engine's
@@ -29,6 +30,7 @@ class Application {
 
   AppOptions options_;
   GameHooks hooks_;
+  std::unique_ptr<WindowPump> window_;  // before the engine, whose drawing uses it
   std::unique_ptr<Engine> engine_;
 };
 
