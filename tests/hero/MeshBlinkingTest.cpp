@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "hero/HeroMeshBlinking.h"
 #include "hero/HeroTestWorld.h"
@@ -121,6 +122,22 @@ TEST_F(MeshBlinkingTest, StoppingLeavesTheFlashWhereItIs) {
   blinking->StopBlink();
   world.ctx.Step(20);
   EXPECT_EQ(ColorOf(0), tl::Color::White());
+}
+
+TEST(HeroMeshBlinkingTest, TheWholeSoldierOfTheSkinFlashesWhenTheHeroIsHit) {
+  HeroTestWorld world(11);
+  Hero* hero = world.SpawnHero();
+  world.ctx.Step();
+  std::vector<tl::MeshRenderer*> body;
+  for (HeroMeshBlinking* b : hero->GetObject().GetComponentsInChildren<HeroMeshBlinking>())
+    body.push_back(b->GetObject().GetComponent<tl::MeshRenderer>());
+  ASSERT_GE(body.size(), 20u) << "every piece of the soldier";
+  hero->ApplyDamage(5);
+  for (tl::MeshRenderer* r : body)
+    EXPECT_EQ(*r->OverridesFor(0)->FindColor("_Color"), tl::Color::White()) << r->GetObject().Name();
+  world.ctx.Simulate(0.25f);
+  for (tl::MeshRenderer* r : body)
+    EXPECT_EQ(*r->OverridesFor(0)->FindColor("_Color"), r->GetMaterial(0)->GetColor("_Color"));
 }
 
 TEST(HeroMeshBlinkingTest, RemovesItselfOutsideAHero) {
