@@ -28,7 +28,7 @@ NavGeometry NavSceneGeometry::Gather(const Engine& engine) {
 void NavSceneGeometry::AddCollider(NavGeometry& geometry, const Collider& collider,
                                    NavSurface surface) {
   Shape shape = collider.WorldShape();
-  Pose pose = collider.WorldPose();
+  ShapePose pose = collider.WorldPose();
   Mat4 place = Mat4::TRS(pose.position, pose.rotation, {1, 1, 1});
   switch (shape.kind) {
     case Shape::Kind::Box:

@@ -67,7 +67,7 @@ Shape CharacterController::WorldShape() const {
                         height_ * std::fabs(s.y), 1);
 }
 
-Pose CharacterController::WorldPose() const {
+ShapePose CharacterController::WorldPose() const {
   return {GetTransform().TransformPoint(Center()), {}};
 }
 

@@ -31,7 +31,7 @@ class CharacterController : public Collider {
 
   Shape WorldShape() const override;
   // Upright whatever the object's rotation.
-  Pose WorldPose() const override;
+  ShapePose WorldPose() const override;
 
  protected:
   bool MovedOnPurpose() const override { return true; }

@@ -38,7 +38,7 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return nullptr;
 }
 
-Pose Collider::WorldPose() const {
+ShapePose Collider::WorldPose() const {
   const Transform& t = GetTransform();
   return {t.TransformPoint(center_), t.Rotation()};
 }

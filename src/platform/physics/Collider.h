@@ -34,7 +34,7 @@ class Collider : public Component {
 
   // The volume as the world sees it.
   virtual Shape WorldShape() const = 0;
-  virtual Pose WorldPose() const;
+  virtual ShapePose WorldPose() const;
 
   void WhenEnabled() override;
   void WhenDisabled() override;

@@ -166,14 +166,14 @@ Vec3 CollisionWorld::ClosestPoint(BodyId id, Vec3 point) const {
   return b ? ClosestPointOnShape(b->shape, b->pose, point) : point;
 }
 
-std::optional<WorldHit> CollisionWorld::Sweep(const Shape& shape, const Pose& from, Vec3 to,
+std::optional<WorldHit> CollisionWorld::Sweep(const Shape& shape, const ShapePose& from, Vec3 to,
                                               int layer, BodyId ignore) const {
   Vec3 motion = to - from.position;
   float length = motion.Length();
   if (length < 1e-6f) return std::nullopt;
   auto probe = MakeBulletShape(shape);
   btTransform start = ToBullet(from);
-  btTransform end = ToBullet(Pose{to, from.rotation});
+  btTransform end = ToBullet(ShapePose{to, from.rotation});
   SweepCallback sweep(*impl_, start.getOrigin(), end.getOrigin(), std::clamp(layer, 0, 31),
                       impl_->Find(ignore));
   impl_->world.convexSweepTest(probe.get(), start, end, sweep);
@@ -185,7 +185,7 @@ std::optional<WorldHit> CollisionWorld::Sweep(const Shape& shape, const Pose& fr
                   sweep.m_closestHitFraction * length};
 }
 
-void CollisionWorld::Penetrations(const Shape& shape, const Pose& pose, int layer, BodyId ignore,
+void CollisionWorld::Penetrations(const Shape& shape, const ShapePose& pose, int layer, BodyId ignore,
                                   std::vector<Penetration>& out) const {
   out.clear();
   auto probeShape = MakeBulletShape(shape);

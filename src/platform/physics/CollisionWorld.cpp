@@ -149,7 +149,7 @@ void* CollisionWorld::User(BodyId id) const {
 
 size_t CollisionWorld::Count() const { return impl_->count; }
 
-void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
+void CollisionWorld::SetPose(BodyId id, const ShapePose& pose) {
   Impl::Body* b = impl_->Find(id);
   if (!b) return;
   b->pose = pose;
@@ -196,9 +196,9 @@ void CollisionWorld::SetGroup(BodyId id, uintptr_t group) {
   impl_->Reinsert(*b);
 }
 
-Pose CollisionWorld::GetPose(BodyId id) const {
+ShapePose CollisionWorld::GetPose(BodyId id) const {
   const Impl::Body* b = impl_->Find(id);
-  return b ? b->pose : Pose{};
+  return b ? b->pose : ShapePose{};
 }
 
 const Shape& CollisionWorld::GetShape(BodyId id) const {

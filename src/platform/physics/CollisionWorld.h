@@ -17,7 +17,7 @@ inline constexpr BodyId kNoBody = 0;
 
 struct BodyDesc {
   Shape shape;
-  Pose pose;
+  ShapePose pose;
   int layer = 0;
   bool trigger = false;
   // Moved on purpose (a kinematic body or a character): its touches with solid bodies are
@@ -64,13 +64,13 @@ class CollisionWorld {
   void* User(BodyId body) const;
   size_t Count() const;
 
-  void SetPose(BodyId body, const Pose& pose);
+  void SetPose(BodyId body, const ShapePose& pose);
   void SetShape(BodyId body, const Shape& shape);
   void SetLayer(BodyId body, int layer);
   void SetTrigger(BodyId body, bool trigger);
   void SetMoving(BodyId body, bool moving);
   void SetGroup(BodyId body, uintptr_t group);
-  Pose GetPose(BodyId body) const;
+  ShapePose GetPose(BodyId body) const;
   const Shape& GetShape(BodyId body) const;
   int GetLayer(BodyId body) const;
   bool IsTrigger(BodyId body) const;
@@ -89,10 +89,10 @@ class CollisionWorld {
   // The first solid body that a body on `layer` would collide with when `shape` moves from
   // `from` to `to`; `ignore` and the bodies of its group are passed through. Surfaces the
   // motion leaves or slides along are not hits.
-  std::optional<WorldHit> Sweep(const Shape& shape, const Pose& from, Vec3 to, int layer,
+  std::optional<WorldHit> Sweep(const Shape& shape, const ShapePose& from, Vec3 to, int layer,
                                 BodyId ignore) const;
   // Solid bodies that `shape` at `pose` overlaps.
-  void Penetrations(const Shape& shape, const Pose& pose, int layer, BodyId ignore,
+  void Penetrations(const Shape& shape, const ShapePose& pose, int layer, BodyId ignore,
                     std::vector<Penetration>& out) const;
 
   // Finds the touching pairs and reports entries and exits.

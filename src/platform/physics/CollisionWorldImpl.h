@@ -11,7 +11,7 @@ namespace tl {
 
 inline btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btTransform ToBullet(const Pose& p) {
+inline btTransform ToBullet(const ShapePose& p) {
   return btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w),
                      ToBullet(p.position));
 }
@@ -22,7 +22,7 @@ struct CollisionWorld::Impl {
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btConvexShape> bulletShape;
     Shape shape;
-    Pose pose;
+    ShapePose pose;
     int layer = 0;
     bool trigger = false;
     bool moving = false;

@@ -104,7 +104,7 @@ Shape Shape::Capsule(float radius, float height, int axis) {
 
 float Shape::HalfSegment() const { return std::max(0.0f, height * 0.5f - radius); }
 
-Vec3 ClosestPointOnShape(const Shape& shape, const Pose& pose, Vec3 point) {
+Vec3 ClosestPointOnShape(const Shape& shape, const ShapePose& pose, Vec3 point) {
   Vec3 local = Quat::Inverse(pose.rotation) * (point - pose.position);
   Vec3 closest = local;
   switch (shape.kind) {
@@ -126,7 +126,7 @@ Vec3 ClosestPointOnShape(const Shape& shape, const Pose& pose, Vec3 point) {
   return pose.position + pose.rotation * closest;
 }
 
-std::optional<ShapeRayHit> RaycastShape(const Shape& shape, const Pose& pose, Vec3 origin,
+std::optional<ShapeRayHit> RaycastShape(const Shape& shape, const ShapePose& pose, Vec3 origin,
                                         Vec3 direction, float maxDistance) {
   Quat toLocal = Quat::Inverse(pose.rotation);
   Vec3 o = toLocal * (origin - pose.position);

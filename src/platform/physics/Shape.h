@@ -7,7 +7,7 @@
 
 namespace tl {
 
-struct Pose {
+struct ShapePose {
   Vec3 position;
   Quat rotation;
 };
@@ -34,10 +34,10 @@ struct ShapeRayHit {
 };
 
 // The point of the volume nearest to `point`; `point` itself when it lies inside.
-Vec3 ClosestPointOnShape(const Shape& shape, const Pose& pose, Vec3 point);
+Vec3 ClosestPointOnShape(const Shape& shape, const ShapePose& pose, Vec3 point);
 // `direction` is a unit vector. A ray that starts inside a volume does not hit it, so a
 // shot fired from within a body never stops at that body.
-std::optional<ShapeRayHit> RaycastShape(const Shape& shape, const Pose& pose, Vec3 origin,
+std::optional<ShapeRayHit> RaycastShape(const Shape& shape, const ShapePose& pose, Vec3 origin,
                                         Vec3 direction, float maxDistance);
 
 }  // namespace tl

@@ -17,13 +17,13 @@ void ExpectNear(Vec3 a, Vec3 b) {
 struct ClosestCase {
   const char* name;
   Shape shape;
-  Pose pose;
+  ShapePose pose;
   Vec3 point;
   Vec3 expected;
 };
 
 TEST(ShapeTest, ClosestPointLiesOnTheSurfaceOrIsThePointInside) {
-  Pose turned{{10, 0, 0}, Quat::Euler(0, 90, 0)};  // local +x points to world -z
+  ShapePose turned{{10, 0, 0}, Quat::Euler(0, 90, 0)};  // local +x points to world -z
   ClosestCase cases[] = {
       {"box face", Shape::Box({1, 2, 3}), {}, {5, 0, 0}, {1, 0, 0}},
       {"box corner", Shape::Box({1, 1, 1}), {}, {5, 5, -5}, {1, 1, -1}},
@@ -45,7 +45,7 @@ TEST(ShapeTest, ClosestPointLiesOnTheSurfaceOrIsThePointInside) {
 struct RayCase {
   const char* name;
   Shape shape;
-  Pose pose;
+  ShapePose pose;
   Vec3 origin, direction;
   float maxDistance;
   std::optional<float> distance;
@@ -53,7 +53,7 @@ struct RayCase {
 };
 
 TEST(ShapeTest, RayFindsTheEntryPointAndItsNormal) {
-  Pose tilted{{0, 0, 10}, Quat::Euler(0, 0, 90)};  // a y capsule lying along x
+  ShapePose tilted{{0, 0, 10}, Quat::Euler(0, 0, 90)};  // a y capsule lying along x
   RayCase cases[] = {
       {"box front", Shape::Box({1, 1, 1}), {{0, 0, 5}, {}}, {}, {0, 0, 1}, 100, 4.0f, {0, 0, -1}},
       {"box beyond reach", Shape::Box({1, 1, 1}), {{0, 0, 5}, {}}, {}, {0, 0, 1}, 3.9f, {}, {}},
