@@ -1,0 +1,241 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/data/TypeInfo.h"
+#include "platform/render/ParticleSystemManager.h"
+
+namespace tl {
+namespace {
+
+constexpr float kGravity = 9.81f;
+// A cycle this short still lets time move on, so a zero duration cannot stall the loop.
+constexpr float kMinDuration = 0.01f;
+// Rate emission sums fractions; this keeps 60 steps of 10/60 from summing to 9.999.
+constexpr double kCarryEpsilon = 1e-4;
+
+float UniformScale(Vec3 s) { return (std::fabs(s.x) + std::fabs(s.y) + std::fabs(s.z)) / 3; }
+
+}  // namespace
+
+void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
+  f.Field("duration", &ParticleSystem::duration)
+      .Field("looping", &ParticleSystem::looping)
+      .Field("playOnEnable", &ParticleSystem::playOnEnable)
+      .Field("startDelay", &ParticleSystem::startDelay)
+      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("startSize", &ParticleSystem::startSize)
+      .Field("startRotation", &ParticleSystem::startRotation)
+      .Field("rotationSpeed", &ParticleSystem::rotationSpeed)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("gravityModifier", &ParticleSystem::gravityModifier)
+      .Field("drag", &ParticleSystem::drag)
+      .Field("simulationSpace", &ParticleSystem::simulationSpace)
+      .Field("unscaledTime", &ParticleSystem::unscaledTime)
+      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("randomSeed", &ParticleSystem::randomSeed)
+      .Field("emissionRate", &ParticleSystem::emissionRate)
+      .Field("bursts", &ParticleSystem::bursts)
+      .Field("shape", &ParticleSystem::shape)
+      .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+      .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+      .Field("collision", &ParticleSystem::collision)
+      .Field("look", &ParticleSystem::look);
+}
+
+void ParticleSystem::WhenEnabled() {
+  ParticleSystemManager& manager = ParticleSystemManager::Of(Engine::Current());
+  manager.Register(*this);
+  if (!seeded_) {
+    random_.Seed(randomSeed != 0 ? static_cast<uint64_t>(randomSeed) : manager.NextSeed());
+    seeded_ = true;
+  }
+  if (playOnEnable) Restart();
+}
+
+void ParticleSystem::WhenDisabled() {
+  if (ParticleSystemManager* manager = ParticleSystemManager::Find()) manager->Unregister(*this);
+  playing_ = false;
+  particles_.clear();
+}
+
+template <class F>
+void ParticleSystem::ForSubtree(bool withChildren, F&& f) {
+  if (!withChildren) {
+    f(*this);
+    return;
+  }
+  for (ParticleSystem* system : GetObject().GetComponentsInChildren<ParticleSystem>()) f(*system);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForSubtree(withChildren, [](ParticleSystem& s) { s.Restart(); });
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleStop how) {
+  ForSubtree(withChildren, [how](ParticleSystem& s) {
+    s.playing_ = false;
+    if (how == ParticleStop::StopEmittingAndClear) s.particles_.clear();
+  });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  ForSubtree(withChildren, [](ParticleSystem& s) { s.particles_.clear(); });
+}
+
+void ParticleSystem::Restart() {
+  if (!IsActiveAndEnabled() || (playing_ && looping)) return;
+  playing_ = true;
+  time_ = 0;
+  rateCarry_ = 0;
+  delayLeft_ = startDelay;
+}
+
+void ParticleSystem::Emit(int count) {
+  if (!IsActiveAndEnabled() || count <= 0) return;
+  Spawn(count, CurrentFrame());
+}
+
+void ParticleSystem::AddCollisionPlane(Transform& plane) {
+  collision.enabled = true;
+  for (const Ref<SceneObject>& known : collision.planes)
+    if (known == &plane.GetObject()) return;
+  collision.planes.emplace_back(&plane.GetObject());
+}
+
+void ParticleSystem::Simulate(float deltaTime) {
+  if (deltaTime <= 0) return;
+  Frame frame = CurrentFrame();
+  Age(deltaTime, frame);
+  if (playing_) AdvanceEmission(deltaTime, frame);
+}
+
+ParticleSystem::Frame ParticleSystem::CurrentFrame() const {
+  const Transform& t = GetTransform();
+  return {t.LocalToWorld(), t.WorldToLocal(), EmitterScale()};
+}
+
+float ParticleSystem::EmitterScale() const { return UniformScale(GetTransform().LossyScale()); }
+
+void ParticleSystem::Age(float deltaTime, const Frame& frame) {
+  if (particles_.empty()) return;
+  Vec3 gravity{0, -kGravity * gravityModifier, 0};
+  if (simulationSpace == ParticleSpace::Local)
+    gravity = frame.worldToLocal.TransformDirection(gravity);
+  float keep = drag > 0 ? std::exp(-drag * deltaTime) : 1.0f;
+  for (Particle& p : particles_) {
+    p.age += deltaTime;
+    p.velocity = (p.velocity + gravity * deltaTime) * keep;
+    p.position += p.velocity * deltaTime;
+    p.rotation += p.angularVelocity * deltaTime;
+  }
+  if (collision.enabled) Collide(deltaTime, frame);
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void ParticleSystem::Collide(float deltaTime, const Frame& frame) {
+  GatherPlanes(frame);
+  if (planes_.empty()) return;
+  for (Particle& p : particles_) {
+    float radius =
+        p.size * EvaluateCurve(sizeOverLifetime, p.NormalizedAge()) * collision.radiusScale;
+    for (const CollisionPlane& plane : planes_) plane.Resolve(p, radius, collision, deltaTime);
+  }
+}
+
+void ParticleSystem::GatherPlanes(const Frame& frame) {
+  planes_.clear();
+  bool local = simulationSpace == ParticleSpace::Local;
+  auto add = [&](Vec3 point, Vec3 normal) {
+    if (local) {
+      point = frame.worldToLocal.TransformPoint(point);
+      normal = frame.worldToLocal.TransformDirection(normal).Normalized();
+    }
+    if (normal != Vec3{}) planes_.push_back({point, normal});
+  };
+  for (const Ref<SceneObject>& plane : collision.planes)
+    if (SceneObject* o = plane.Get()) add(o->GetTransform().Position(), o->GetTransform().Up());
+  if (collision.ground) add({0, collision.groundHeight, 0}, Vec3::Up());
+}
+
+void ParticleSystem::AdvanceEmission(float deltaTime, const Frame& frame) {
+  if (delayLeft_ > 0) {
+    delayLeft_ -= deltaTime;
+    if (delayLeft_ > 0) return;
+    deltaTime = -delayLeft_;
+    delayLeft_ = 0;
+  }
+  float cycle = std::max(duration, kMinDuration);
+  float from = time_, to = time_ + deltaTime;
+  while (to >= cycle) {
+    EmitSpan(from, cycle, frame);
+    if (!looping) {
+      time_ = cycle;
+      playing_ = false;
+      return;
+    }
+    from = 0;
+    to -= cycle;
+  }
+  EmitSpan(from, to, frame);
+  time_ = to;
+}
+
+// Emission owed over [from, to) of the cycle.
+void ParticleSystem::EmitSpan(float from, float to, const Frame& frame) {
+  for (const ParticleBurst& burst : bursts)
+    for (int k = 0; k < std::max(burst.cycles, 1); ++k) {
+      float at = burst.time + static_cast<float>(k) * burst.interval;
+      if (at >= from && at < to) Spawn(burst.count, frame);
+    }
+  rateCarry_ += static_cast<double>(std::max(emissionRate, 0.0f)) * (to - from);
+  auto owed = static_cast<int>(std::floor(rateCarry_ + kCarryEpsilon));
+  rateCarry_ -= owed;
+  Spawn(owed, frame);
+}
+
+void ParticleSystem::Spawn(int count, const Frame& frame) {
+  count = std::min(count, maxParticles - ParticleCount());
+  bool world = simulationSpace == ParticleSpace::World;
+  for (int i = 0; i < count; ++i) {
+    ParticleShape::Start start = shape.Draw(random_);
+    Particle& p = particles_.emplace_back();
+    p.position = start.position;
+    p.velocity = start.direction * startSpeed.Sample(random_);
+    p.size = startSize.Sample(random_);
+    if (world) {
+      p.position = frame.localToWorld.TransformPoint(p.position);
+      p.velocity = frame.localToWorld.TransformDirection(p.velocity);
+      p.size *= frame.scale;
+    }
+    p.lifetime = p.startLifetime = startLifetime.Sample(random_);
+    p.rotation = startRotation.Sample(random_);
+    p.angularVelocity = rotationSpeed.Sample(random_);
+    p.color = EvaluateColors(startColor, random_.Value());
+  }
+}
+
+Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
+  if (simulationSpace == ParticleSpace::World) return p.position;
+  return GetTransform().LocalToWorld().TransformPoint(p.position);
+}
+
+Vec3 ParticleSystem::WorldVelocity(const Particle& p) const {
+  if (simulationSpace == ParticleSpace::World) return p.velocity;
+  return GetTransform().LocalToWorld().TransformDirection(p.velocity);
+}
+
+float ParticleSystem::CurrentSize(const Particle& p) const {
+  float size = p.size * EvaluateCurve(sizeOverLifetime, p.NormalizedAge());
+  return simulationSpace == ParticleSpace::World ? size : size * EmitterScale();
+}
+
+Color ParticleSystem::CurrentColor(const Particle& p) const {
+  return p.color * EvaluateGradient(colorOverLifetime, p.NormalizedAge());
+}
+
+}  // namespace tl
