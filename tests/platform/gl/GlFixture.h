@@ -1,12 +1,10 @@
 #pragma once
 // Off-screen GL for the rendering tests: one context and renderer per suite, a small scene of
 // meshes and materials, and helpers that find where world points land in a read-back frame.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -22,24 +20,9 @@ namespace tl::test {
 
 inline constexpr int kFrameSize = 256;
 
-// The GL driver keeps allocations for the life of the process, pointed to from its own globals.
-// Once the last context closes it is unloaded and the sanitizer build's leak check, which no
-// longer sees those globals, takes them for leaks. Pinning the loaded libraries keeps them seen.
-inline void KeepDriverLoaded() {
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line)) {
-    size_t slash = line.find('/');
-    if (slash != std::string::npos && line.find(".so", slash) != std::string::npos)
-      dlopen(line.c_str() + slash, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-  }
-}
-
 inline std::unique_ptr<GlContext> OpenContext(const GlContextOptions& options) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::unique_ptr<GlContext> context = GlContext::Create(options);
-  KeepDriverLoaded();
-  return context;
+  return GlContext::Create(options);
 }
 
 class GlFixture : public ::testing::Test {
