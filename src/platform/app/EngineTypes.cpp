@@ -11,6 +11,7 @@
 #include "platform/nav/NavigationTypes.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/ParticleTypes.h"
 #include "platform/render/gl/RenderTypes.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Register.h"
@@ -24,6 +25,7 @@ void RegisterEngineTypes() {
   RegisterNavigationTypes();
   RegisterViewTypes();
   RegisterRenderTypes();
+  RegisterEffectTypes();
   RegisterAnimationTypes();
   RegisterAudioTypes();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/gl/ParticleDrawer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/DirectionalLight.h"
 #include "platform/render/gl/GlContext.h"
@@ -39,7 +40,8 @@ Event<Camera&>& RenderSystem::BeforeCameraRender() {
 RenderSystem::RenderSystem(GlContext& context)
     : context_(context),
       renderer_(std::make_unique<Renderer>(context)),
-      ui_(std::make_unique<UiRenderer>(*renderer_)) {}
+      ui_(std::make_unique<UiRenderer>(*renderer_)),
+      effects_(std::make_unique<ParticleDrawer>()) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -117,6 +119,7 @@ void RenderSystem::Gather(const RenderView& view) {
       if (const Material* material = r.GetMaterial(slot))
         items_.push_back({mesh, material, model, r.OverridesFor(slot), layer, r.castShadows, slot});
   });
+  effects_->Collect(view, items_);
   for (const ItemSource& source : sources_) source(view, items_);
 }
 

@@ -15,6 +15,7 @@
 namespace tl {
 
 class Camera;
+class ParticleDrawer;
 class GlContext;
 class RenderTexture;
 class Renderer;
@@ -52,6 +53,7 @@ class RenderSystem : public EngineSystem {
   GlContext& context_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<ParticleDrawer> effects_;
   std::vector<ItemSource> sources_;
   std::function<void(UiRenderer&)> overlay_;
   std::string screenshot_;
