@@ -9,6 +9,7 @@
 #include "game/LevelSettings.h"
 #include "hero/Register.h"
 #include "pickups/Register.h"
+#include "presentation/Register.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Types.h"
 #include "ui/Register.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
   RegisterHeroTypes();
   RegisterPickupTypes();
   RegisterEnemyTypes();
+  RegisterPresentationTypes();
   RegisterUITypes();
 }
 

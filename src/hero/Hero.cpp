@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "hero/HeroSkin.h"
 #include "hero/HeroSkinManager.h"
+#include "presentation/Particles.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/MathUtil.h"
@@ -60,11 +61,7 @@ void Hero::ApplyVisualHit(tl::Vec3 point, HeroDamageType type) {
 }
 
 void Hero::PlayHitEffect(HeroDamageType type, tl::Vec3 point, tl::Vec3 direction) {
-  // TODO: hand these to the shared hit-effects spawner once the presentation subsystem has
-  // it; until then a hit on the hero shows only the flash of his meshes.
-  (void)type;
-  (void)point;
-  (void)direction;
+  if (Particles* particles = Particles::Instance.Get()) particles->HeroDamage(type, point, direction);
 }
 
 void Hero::RegenHP(float value) {

@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// The shared sound and hit effects.
+void RegisterPresentationTypes();
+}  // namespace game
