@@ -12,6 +12,9 @@ game=build/release/src/tracklayer
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" "$@"
 fi
-echo "play.sh: no display; playing a headless demo, screenshots in ./screenshots"
+# No display: the same game draws off screen (SDL's offscreen driver, Mesa's software
+# renderer) and an autoplaying player plays a demo, with a screenshot at every change of state.
+echo "play.sh: no display; playing an autoplay demo, screenshots in ./screenshots"
 mkdir -p screenshots
-exec "$game" --headless --autoplay --fresh --seed 1 --levels 3 --screenshot-dir screenshots "$@"
+SDL_VIDEODRIVER=offscreen exec "$game" --autoplay --fresh --seed 1 --frames 5400 \
+  --screenshot-dir screenshots "$@"
