@@ -1,6 +1,7 @@
 // Tracklayer: command line, then the engine and the game.
 #include <cstdio>
 
+#include "game/Autoplay.h"
 #include "game/GlobalObjects.h"
 #include "game/Register.h"
 #include "platform/app/Application.h"
@@ -18,8 +19,9 @@ int main(int argc, char** argv) {
   }
   tl::GameHooks hooks;
   hooks.registerTypes = &game::RegisterGameTypes;
-  hooks.beforeStart = [](tl::Engine& engine, const tl::AppOptions&) {
+  hooks.beforeStart = [](tl::Engine& engine, const tl::AppOptions& o) {
     game::GlobalObjects::Install(engine);
+    if (o.autoplay) game::Autoplay::Install(engine, o.levels);
   };
   return tl::Application(options, hooks).Run();
 }

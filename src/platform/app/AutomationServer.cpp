@@ -14,8 +14,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/FloatingJoystick.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/JoystickFinger.h"
 
 namespace tl {
 
@@ -212,32 +211,16 @@ struct AutomationServer::Impl {
     return Json::object();
   }
 
-  // The joystick is driven like a finger: a press in its middle, then a drag.
-  static constexpr int kJoystickPointer = 7;
-  bool joystickHeld = false;
-  Vec2 joystickCentre;
+  std::unique_ptr<JoystickFinger> finger;
 
   Json JoystickCmd(const Json& cmd) {
-    FloatingJoystick* stick = FloatingJoystick::Current();
-    if (!stick) throw CommandError{"there is no enabled joystick"};
-    Vec2 dir = Point(cmd);
-    if (dir.Length() > 1) dir = dir.Normalized();
-    auto* rect = stick->GetObject().GetComponent<RectTransform>();
-    RectTransform* bg = stick->background.Get();
-    if (!rect || !bg) throw CommandError{"the joystick has no rect or background"};
-    float radius = bg->ScreenRect().width * 0.5f * stick->handleRange;
-    if (!joystickHeld) {
-      joystickCentre = rect->ScreenRect().Center();
-      Input().Press(joystickCentre, kJoystickPointer);
-      joystickHeld = true;
-    }
-    Input().MoveTo(joystickCentre + dir * radius, 1, kJoystickPointer);
+    if (!finger) finger = std::make_unique<JoystickFinger>(Input());
+    if (!finger->Hold(Point(cmd))) throw CommandError{"there is no enabled joystick with a rect"};
     return Json::object();
   }
 
   Json JoystickReleaseCmd(const Json&) {
-    if (joystickHeld) Input().Release(kJoystickPointer);
-    joystickHeld = false;
+    if (finger) finger->Release();
     return Json::object();
   }
 
