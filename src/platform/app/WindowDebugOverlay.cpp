@@ -7,7 +7,11 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavigationSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/render/gl/DebugLines.h"
+#include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/ui/gl/UiRenderer.h"
 
@@ -19,6 +23,12 @@ constexpr Color kBudgetLine{1, 1, 1, 0.5f};
 constexpr Color kWithinBudget{0.3f, 0.85f, 0.35f, 1};
 constexpr Color kOverBudget{1, 0.7f, 0.2f, 1};
 constexpr Color kFarOverBudget{1, 0.25f, 0.2f, 1};
+constexpr Color kNavMesh{0.2f, 0.8f, 1, 1};
+constexpr Color kAgentPath{1, 0.9f, 0.2f, 1};
+constexpr Color kSolid{0.3f, 1, 0.3f, 1};
+constexpr Color kTrigger{1, 0.5f, 0.1f, 1};
+// Lifts the navigation mesh's edges off the ground they were baked from, so they stay visible.
+constexpr Vec3 kNavLift{0, 0.03f, 0};
 
 int CountObjects(const SceneObject& object) {
   int n = 1;
@@ -31,6 +41,30 @@ void Fill(UiRenderer& ui, Rect rect, Color color) {
   image.rect = rect;
   image.color = color;
   ui.Draw(image);
+}
+
+void AddNavigation(DebugLines& lines, const NavDebugGeometry& nav) {
+  const std::vector<Vec3>& t = nav.meshTriangles;
+  for (size_t i = 0; i + 2 < t.size(); i += 3)
+    for (size_t e = 0; e < 3; ++e)
+      lines.AddLine(t[i + e] + kNavLift, t[i + (e + 1) % 3] + kNavLift, kNavMesh);
+  for (const std::vector<Vec3>& path : nav.agentPaths)
+    for (size_t i = 1; i < path.size(); ++i)
+      lines.AddLine(path[i - 1] + kNavLift, path[i] + kNavLift, kAgentPath);
+}
+
+void AddCollider(DebugLines& lines, const Collider& collider) {
+  Shape s = collider.WorldShape();
+  ShapePose pose = collider.WorldPose();
+  Color color = collider.IsTrigger() ? kTrigger : kSolid;
+  switch (s.kind) {
+    case Shape::Kind::Box:
+      return lines.AddBox(pose.position, s.halfExtents, pose.rotation, color);
+    case Shape::Kind::Sphere:
+      return lines.AddSphere(pose.position, s.radius, pose.rotation, color);
+    case Shape::Kind::Capsule:
+      return lines.AddCapsule(pose.position, s.radius, s.height, s.axis, pose.rotation, color);
+  }
 }
 
 }  // namespace
@@ -62,7 +96,30 @@ OverlayFigures WindowDebugOverlay::Gather(Engine& engine, const RenderStats& sta
   f.instances = stats.instances;
   NavigationSystem* nav = engine.GetSystem<NavigationSystem>();
   if (nav && nav->Crowd()) f.navAgents = nav->Crowd()->Count();
+  DrawWorldViews(engine);
   return f;
+}
+
+// Navigation and colliders over the main camera's picture, under the panel.
+void WindowDebugOverlay::DrawWorldViews(Engine& engine) {
+  auto* render = engine.GetSystem<RenderSystem>();
+  Camera* camera = Camera::Main();
+  if (!render || !camera || camera->target.id != 0) return;
+  DebugLines& lines = DebugLines::Of(engine);
+  if (NavigationSystem* nav = engine.GetSystem<NavigationSystem>())
+    AddNavigation(lines, nav->DebugGeometry());
+  for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
+    for (auto& root : scene->Roots())
+      for (Collider* collider : root->GetComponentsInChildren<Collider>())
+        if (collider->InWorld()) AddCollider(lines, *collider);
+  RenderView view;
+  view.view = camera->ViewMatrix();
+  view.projection = camera->ProjectionMatrix();
+  view.viewport = camera->viewport;
+  // The lines need the scene's pipeline state, the panel the interface's.
+  render->Ui().End();
+  lines.Draw(render->GetRenderer(), view);
+  render->Ui().Begin();
 }
 
 void WindowDebugOverlay::Draw(UiRenderer& ui, const OverlayFigures& figures, float scale,

@@ -1,6 +1,7 @@
 #pragma once
 // The developer overlay (F3): frame rate, a graph of the last frames' work time against the
-// frame budget, and counts of scene objects, draw calls and navigation agents.
+// frame budget, and counts of scene objects, draw calls and navigation agents; over the world,
+// the navigation mesh, agent paths and collider shapes.
 #include <array>
 
 namespace tl {
@@ -28,11 +29,13 @@ class WindowDebugOverlay {
   // Averaged over the recorded frames; 0 before the first.
   float FramesPerSecond() const;
 
+  // Also draws the world views, so call it after the cameras drew.
   static OverlayFigures Gather(Engine& engine, const RenderStats& stats);
   // `scale` is pixels per point, so the overlay keeps its size on high-DPI screens.
   void Draw(UiRenderer& ui, const OverlayFigures& figures, float scale, int targetFps) const;
 
  private:
+  static void DrawWorldViews(Engine& engine);
   float Average(const std::array<float, kHistory>& values) const;
   void DrawGraph(UiRenderer& ui, float left, float bottom, float width, float height,
                  float budget) const;
