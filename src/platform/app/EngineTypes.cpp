@@ -15,6 +15,7 @@
 #include "platform/render/gl/RenderTypes.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Register.h"
+#include "platform/ui/gl/Sprite.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/ViewSystems.h"
 
@@ -25,6 +26,7 @@ void RegisterEngineTypes() {
   RegisterNavigationTypes();
   RegisterViewTypes();
   RegisterRenderTypes();
+  Sprite::Register();
   RegisterEffectTypes();
   RegisterAnimationTypes();
   RegisterAudioTypes();

@@ -64,9 +64,9 @@ void RenderSystem::DrawFrame() {
     renderer_->Render(blank, {});
   }
   for (Camera* camera : cameras) Render(*camera);
-  if (!overlay_) return;
   ui_->Begin();
-  overlay_(*ui_);
+  canvases_.DrawCanvases(*ui_);
+  if (overlay_) overlay_(*ui_);
   ui_->End();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Event.h"
 #include "platform/render/gl/DrawItem.h"
 #include "platform/render/gl/RenderView.h"
+#include "platform/ui/gl/CanvasDrawer.h"
 
 namespace tl {
 
@@ -39,6 +40,7 @@ class RenderSystem : public EngineSystem {
   // Draws one camera now, also a disabled one.
   void Render(Camera& camera);
   void AddItemSource(ItemSource source) { sources_.push_back(std::move(source)); }
+  // Drawn over the interface's canvases (the debug overlay).
   void SetOverlay(std::function<void(UiRenderer&)> draw) { overlay_ = std::move(draw); }
   // Saved as PNG once the next frame is drawn.
   void RequestScreenshot(std::string path) { screenshot_ = std::move(path); }
@@ -54,6 +56,7 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<ParticleDrawer> effects_;
+  CanvasDrawer canvases_;
   std::vector<ItemSource> sources_;
   std::function<void(UiRenderer&)> overlay_;
   std::string screenshot_;
