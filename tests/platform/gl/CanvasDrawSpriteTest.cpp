@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ScratchAssets.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -203,25 +205,12 @@ TEST(CanvasDrawSpriteTest, DescriptionsThatCannotBeDrawnAreReported) {
 
 class SpriteFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Sprite::Register();
-    previous_ = Resources::AssetsDir();
-    root_ = std::filesystem::path(TL_BINARY_DIR) / "canvas-draw-sprites";
-    std::filesystem::create_directories(root_ / "Resources/Sprites/Test");
-    Resources::SetAssetsDir(root_.string());
-    Assets::ClearCache();
-  }
-  void TearDown() override {
-    Resources::SetAssetsDir(previous_);
-    Assets::ClearCache();
-    std::filesystem::remove_all(root_);
-  }
+  void SetUp() override { Sprite::Register(); }
   void Write(const std::string& path, const std::string& text) {
-    std::ofstream(root_ / "Resources/Sprites" / path) << text;
+    assets_.Write("Sprites/" + path, text);
   }
 
-  std::string previous_;
-  std::filesystem::path root_;
+  test::ScratchAssets assets_{"canvas-draw-sprites"};
 };
 
 TEST_F(SpriteFilesTest, ShapesLoadFromDataAndAPictureWinsOverThem) {
@@ -237,7 +226,7 @@ TEST_F(SpriteFilesTest, ShapesLoadFromDataAndAPictureWinsOverThem) {
   EXPECT_EQ(Assets::Load<Sprite>("Sprites/Test/Panel"), panel) << "loaded once";
 
   Write("Test/Photo.json", R"({"size": [64, 64]})");
-  Bitmap(5, 3, {10, 20, 30, 255}).SavePng((root_ / "Resources/Sprites/Test/Photo.png").string());
+  Bitmap(5, 3, {10, 20, 30, 255}).SavePng((assets_.Resources() / "Sprites/Test/Photo.png").string());
   auto photo = Assets::Load<Sprite>("Sprites/Test/Photo");
   ASSERT_TRUE(photo);
   EXPECT_EQ(photo->texture->Width(), 5);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ScratchAssets.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -205,30 +207,14 @@ TEST_F(RenderSystemTest, DirectionalLightColoursTheScene) {
 
 class MaterialAssetTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterRenderTypes();
-    previous_ = Resources::AssetsDir();
-    root_ = std::filesystem::temp_directory_path() / "tracklayer-material-assets";
-    std::filesystem::create_directories(root_ / "Resources/Materials");
-    std::filesystem::create_directories(root_ / "Resources/Textures");
-    Resources::SetAssetsDir(root_.string());
-    Assets::ClearCache();
-  }
-  void TearDown() override {
-    Resources::SetAssetsDir(previous_);
-    Assets::ClearCache();
-    std::filesystem::remove_all(root_);
-  }
-  void Write(const std::string& path, const std::string& text) {
-    std::ofstream(root_ / "Resources" / path) << text;
-  }
+  void SetUp() override { RegisterRenderTypes(); }
+  void Write(const std::string& path, const std::string& text) { assets_.Write(path, text); }
 
-  std::string previous_;
-  std::filesystem::path root_;
+  test::ScratchAssets assets_{"material-assets"};
 };
 
 TEST_F(MaterialAssetTest, LoadsShaderValuesAndTextures) {
-  Bitmap(4, 4, {10, 20, 30, 255}).SavePng((root_ / "Resources/Textures/Dot.png").string());
+  Bitmap(4, 4, {10, 20, 30, 255}).SavePng((assets_.Resources() / "Textures/Dot.png").string());
   Write("Materials/Enemy.json", R"({"shader": "Toon/Dissolve",
       "colors": [{"name": "_Color", "value": [0.9, 0.3, 0.2, 1]}],
       "floats": [{"name": "_OutlineWidth", "value": 0.03}],
