@@ -26,7 +26,12 @@ std::string ScreenshotTrigger::Check(double now, const std::string& state) {
   }
   if (state != state_) {
     state_ = state;
-    if (!state.empty()) return Take(now, "state-" + state);
+    stateSince_ = now;
+    stateShotDue_ = !state.empty();
+  }
+  if (stateShotDue_ && now - stateSince_ >= kSettleSeconds) {
+    stateShotDue_ = false;
+    return Take(now, "state-" + state);
   }
   if (interval_ > 0 && now - lastShot_ >= interval_) return Take(now, "timer");
   return {};

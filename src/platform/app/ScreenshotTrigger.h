@@ -1,7 +1,8 @@
 #pragma once
-// When a run with a screenshot folder takes its pictures: on the first drawn frame, whenever the
-// game's state changes (the "state" member of the snapshot section "game"), and whenever a while
-// has passed since the last picture.
+// When a run with a screenshot folder takes its pictures: on the first drawn frame, shortly after
+// the game's state changes (the "state" member of the snapshot section "game"; the short wait
+// lets the panels of the new state finish opening), and whenever a while has passed since the
+// last picture.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class ScreenshotTrigger {
  public:
   static constexpr const char* kSection = "game";
   static constexpr const char* kStateMember = "state";
+  static constexpr double kSettleSeconds = 0.75;
 
   // 0 takes no timed pictures.
   explicit ScreenshotTrigger(double intervalSeconds) : interval_(intervalSeconds) {}
@@ -29,6 +31,8 @@ class ScreenshotTrigger {
   double interval_;
   bool first_ = true;
   std::string state_;
+  double stateSince_ = 0;
+  bool stateShotDue_ = false;
   double lastShot_ = 0;
 };
 

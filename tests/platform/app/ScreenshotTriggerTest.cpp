@@ -24,7 +24,7 @@ TEST(ScreenshotTriggerTest, ReadsTheStateOfTheGameSectionOnly) {
   for (const Case& c : cases) EXPECT_EQ(ScreenshotTrigger::StateIn(c.sections), c.state) << c.name;
 }
 
-TEST(ScreenshotTriggerTest, FirstFrameThenNewStatesThenAfterEachQuietInterval) {
+TEST(ScreenshotTriggerTest, FirstFrameThenSettledNewStatesThenAfterEachQuietInterval) {
   struct Step {
     double time;
     const char* state;
@@ -33,15 +33,17 @@ TEST(ScreenshotTriggerTest, FirstFrameThenNewStatesThenAfterEachQuietInterval) {
   const Step steps[] = {
       {0.0, "", "first"},
       {1.0, "", ""},
-      {2.0, "Menu", "state-Menu"},  // a state that appears counts as a change
+      {2.0, "Menu", ""},            // a state that appears counts as a change...
+      {2.8, "Menu", "state-Menu"},  // ...pictured once its panels had time to open
       {3.0, "Menu", ""},
-      {4.0, "Game", "state-Game"},
-      {13.9, "Game", ""},
-      {14.0, "Game", "timer"},  // ten seconds after the last picture
-      {15.0, "", ""},           // the section went away (a scene reload)
-      {16.0, "Game", "state-Game"},
-      {25.0, "Game", ""},
-      {26.0, "Game", "timer"},
+      {4.0, "Game", ""},
+      {4.5, "Win", ""},  // a state that did not settle is never pictured
+      {5.3, "Win", "state-Win"},
+      {15.2, "Win", ""},
+      {15.3, "Win", "timer"},  // ten seconds after the last picture
+      {16.0, "", ""},          // the section went away (a scene reload)
+      {17.0, "Game", ""},
+      {17.8, "Game", "state-Game"},
   };
   ScreenshotTrigger trigger(10);
   for (const Step& s : steps)

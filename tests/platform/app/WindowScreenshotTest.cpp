@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/app/ScreenshotTrigger.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -84,6 +86,8 @@ TEST_F(WindowScreenshotTest, FirstFrameAndEachNewGameStateAreSavedAsPngsOfTheDra
   Frames(3);
   state = "Game";
   Frames(3);
+  EXPECT_EQ(PngsIn(folder_).size(), 1u) << "the new state's panels are still opening";
+  Frames(static_cast<int>(ScreenshotTrigger::kSettleSeconds * 60) + 6);
 
   std::vector<fs::path> shots = PngsIn(folder_);
   ASSERT_EQ(shots.size(), 2u);
