@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/ScreenshotTrigger.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <set>
 
 #include "WindowFixture.h"
 #include "platform/app/AutomationServer.h"
+#include "platform/app/ScreenshotTrigger.h"
 #include "platform/data/SnapshotSections.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshPrimitives.h"
