@@ -56,8 +56,8 @@ TEST_F(WindowPumpTest, GoingAwayPausesAndMutesInThatFrameAndComingBackResumes) {
        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED}},
       {"background", {SDL_APP_WILLENTERBACKGROUND}, {SDL_APP_DIDENTERFOREGROUND}},
   };
-  auto make = [this](EventSpec spec) {
-    SDL_Event e = spec.type == SDL_WINDOWEVENT ? WindowEvent(spec.windowEvent) : Of(spec.type);
+  auto make = [this](EventSpec layout) {
+    SDL_Event e = layout.type == SDL_WINDOWEVENT ? WindowEvent(layout.windowEvent) : Of(layout.type);
     return e;
   };
   AudioDeviceSettings silent;

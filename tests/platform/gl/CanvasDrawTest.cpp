@@ -71,8 +71,8 @@ class CanvasDrawTest : public GlFixture {
 
   // A rect of the given pixels, anchored at the parent's bottom left.
   static RectSpec At(const Rect& r) { return {{0, 0}, {0, 0}, r.Size(), r.Min(), {0, 0}}; }
-  Image* MakeImage(const char* name, SceneObject& parent, const RectSpec& spec, Color color) {
-    Image* image = ViewTestContext::MakeImage(name, parent, spec);
+  Image* MakeImage(const char* name, SceneObject& parent, const RectSpec& layout, Color color) {
+    Image* image = ViewTestContext::MakeImage(name, parent, layout);
     image->color = color;
     return image;
   }

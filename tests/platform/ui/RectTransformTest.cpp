@@ -29,7 +29,7 @@ class RectTransformTest : public ::testing::Test {
 
 struct LayoutCase {
   const char* name;
-  RectSpec spec;
+  RectSpec layout;
   Rect screen;
 };
 
@@ -50,9 +50,9 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectOnScreen) {
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);
-    RectTransform* r = ViewTestContext::MakeRect(c.name, root, c.spec);
+    RectTransform* r = ViewTestContext::MakeRect(c.name, root, c.layout);
     ExpectRect(r->ScreenRect(), c.screen);
-    EXPECT_EQ(r->AnchoredPosition(), c.spec.position);
+    EXPECT_EQ(r->AnchoredPosition(), c.layout.position);
   }
 }
 
