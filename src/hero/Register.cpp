@@ -11,6 +11,7 @@
 #include "hero/MeshBlinking.h"
 #include "hero/OutlineFixer.h"
 #include "hero/ShakeCam.h"
+#include "hero/ShootingTypes.h"
 #include "platform/data/Types.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void RegisterHeroTypes() {
   Types::Component<OutlineFixer>("OutlineFixer");
   Types::Component<CameraFollow>("CameraFollow");
   Types::Component<ShakeCam>("ShakeCam");
+  RegisterShootingTypes();
 }
 
 }  // namespace game

@@ -1,0 +1,17 @@
+#include "hero/ShootingTypes.h"
+
+#include "hero/HeroBullet.h"
+#include "hero/HeroShooter.h"
+#include "hero/HeroWeapon.h"
+#include "platform/data/Types.h"
+
+namespace game {
+
+void RegisterShootingTypes() {
+  using tl::Types;
+  Types::Component<HeroShooter>("HeroShooter");
+  Types::Component<HeroWeapon>("HeroWeapon");
+  Types::Component<HeroBullet>("HeroBullet");
+}
+
+}  // namespace game
