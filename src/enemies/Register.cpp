@@ -1,5 +1,6 @@
 #include "enemies/Register.h"
 
+#include "enemies/Enemy.h"
 #include "enemies/HeroDamageType.h"
 #include "platform/data/Types.h"
 
@@ -9,6 +10,7 @@ void RegisterEnemyTypes() {
   tl::Types::Enum<HeroDamageType>("HeroDamageType", {{"SimpleHit", HeroDamageType::SimpleHit},
                                                      {"BulletHit", HeroDamageType::BulletHit},
                                                      {"BigBlood", HeroDamageType::BigBlood}});
+  tl::Types::Component<Enemy>("Enemy");
 }
 
 }  // namespace game
