@@ -1,8 +1,11 @@
 #include "enemies/Register.h"
 
 #include "enemies/Enemy.h"
+#include "enemies/EnemyAnimator.h"
+#include "enemies/EnemyMeshBlinking.h"
 #include "enemies/EnemyWeaponTypes.h"
 #include "enemies/HeroDamageType.h"
+#include "hero/MeshBlinking.h"
 #include "platform/data/Types.h"
 
 namespace game {
@@ -12,7 +15,12 @@ void RegisterEnemyTypes() {
                                                      {"BulletHit", HeroDamageType::BulletHit},
                                                      {"BigBlood", HeroDamageType::BigBlood}});
   RegisterEnemyWeaponTypes();
+  tl::Types::Enum<EnemyAnimator::AttackType>(
+      "EnemyAttackType",
+      {{"Random", EnemyAnimator::AttackType::Random}, {"ByTurns", EnemyAnimator::AttackType::ByTurns}});
   tl::Types::Component<Enemy>("Enemy");
+  tl::Types::Component<EnemyAnimator>("EnemyAnimator");
+  tl::Types::Component<EnemyMeshBlinking, MeshBlinking>("EnemyMeshBlinking");
 }
 
 }  // namespace game

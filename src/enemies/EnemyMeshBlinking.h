@@ -1,0 +1,16 @@
+#pragma once
+// Flashes one of the enemy's meshes white on every hit; a death freezes it as it is.
+#include "hero/MeshBlinking.h"
+#include "platform/core/Event.h"
+
+namespace game {
+
+class EnemyMeshBlinking : public MeshBlinking {
+ public:
+  void OnCreate() override;
+
+ private:
+  tl::Connections _enemyEvents;
+};
+
+}  // namespace game
