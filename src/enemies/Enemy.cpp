@@ -1,5 +1,6 @@
 #include "enemies/Enemy.h"
 
+#include "enemies/EnemyHealthBar.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/IEnemyTargetable.h"
 #include "game/Game.h"
@@ -45,7 +46,8 @@ void Enemy::OnCreate() {
   }
   _collider = GetObject().GetComponent<tl::CapsuleCollider>();
   if (_collider) _height = _collider->Height();
-  if (tl::Transform* bar = GetTransform().Find("HP_enemy")) _healthBarObject = &bar->GetObject();
+  if (tl::Transform* bar = GetTransform().Find("HP_enemy"))
+    _healthBar = bar->GetObject().GetComponent<EnemyHealthBar>();
   _attackDelay = _attackRate;
   _currHP = _maxHealth;
   EnemyManager::AddEnemy(this);
@@ -194,6 +196,7 @@ void Enemy::AttackTarget() {
 void Enemy::ApplyDamage(float damage) {
   if (_isDead) return;
   _currHP = tl::Clamp(_currHP - kDamageFactor * damage, 0.0f, _maxHealth);
+  if (EnemyHealthBar* bar = _healthBar.Get()) bar->setDamage(_currHP, _maxHealth);
   OnDamage.Invoke();
   if (_currHP == 0) Die();
 }
@@ -202,7 +205,7 @@ void Enemy::Die() {
   _isDead = true;
   GetTransform().SetParent(nullptr, true);
   _enemyState = State::dead;
-  if (_healthBarObject) _healthBarObject->SetActive(false);
+  if (EnemyHealthBar* bar = _healthBar.Get()) bar->GetObject().SetActive(false);
   if (_agent) _agent->SetEnabled(false);
   _levelFinish.Disconnect();
   EnemyManager::RemoveEnemy(this);

@@ -8,6 +8,7 @@
 #include "enemies/IHeroBulletDamageable.h"
 #include "enemies/IHeroMaceDamageable.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vec.h"
 
@@ -21,6 +22,7 @@ class CapsuleCollider;
 namespace game {
 
 class IEnemyTargetable;
+class EnemyHealthBar;
 
 class Enemy : public EnemyBase, public IHeroBulletDamageable, public IHeroMaceDamageable {
  public:
@@ -88,7 +90,7 @@ class Enemy : public EnemyBase, public IHeroBulletDamageable, public IHeroMaceDa
   IEnemyTargetable* _target = nullptr;
   std::weak_ptr<tl::LifeToken> _targetLife;
   bool _targetIsObject = false;
-  tl::SceneObject* _healthBarObject = nullptr;
+  tl::Ref<EnemyHealthBar> _healthBar;
   tl::NavAgent* _agent = nullptr;
   tl::CapsuleCollider* _collider = nullptr;
   int _basePriority = 50;

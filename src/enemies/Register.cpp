@@ -2,6 +2,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAnimator.h"
+#include "enemies/EnemyHealthBar.h"
 #include "enemies/EnemyMeshBlinking.h"
 #include "enemies/EnemyWeaponTypes.h"
 #include "enemies/HeroDamageType.h"
@@ -20,6 +21,7 @@ void RegisterEnemyTypes() {
       {{"Random", EnemyAnimator::AttackType::Random}, {"ByTurns", EnemyAnimator::AttackType::ByTurns}});
   tl::Types::Component<Enemy>("Enemy");
   tl::Types::Component<EnemyAnimator>("EnemyAnimator");
+  tl::Types::Component<EnemyHealthBar>("EnemyHealthBar");
   tl::Types::Component<EnemyMeshBlinking, MeshBlinking>("EnemyMeshBlinking");
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "enemies/Enemy.h"
+#include "enemies/EnemyHealthBar.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/IEnemyTargetable.h"
 #include "hero/HeroTestWorld.h"
@@ -133,6 +134,27 @@ TEST_F(EnemyTest, ADeadTargetSendsTheAttackerIdle) {
   target->alive = false;
   world.ctx.Simulate(1.1f);
   EXPECT_EQ(enemy->EnemyState(), Enemy::State::idle);
+}
+
+TEST_F(EnemyTest, TheHealthBarShowsTheLossThenHidesAfterTheLastHit) {
+  Enemy* enemy = Spawn();
+  EnemyHealthBar* bar = enemy->GetObject().GetComponentInChildren<EnemyHealthBar>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->Shown());
+  enemy->ApplyHeroMaceDamage(20);
+  EXPECT_TRUE(bar->Shown());
+  EXPECT_FLOAT_EQ(bar->RedFill(), 0.7f);
+  EXPECT_FLOAT_EQ(bar->WhiteFill(), 1) << "the white fill waits a moment";
+  world.ctx.Simulate(0.1f);
+  enemy->ApplyHeroMaceDamage(20);
+  world.ctx.Simulate(0.1f);
+  EXPECT_LT(bar->WhiteFill(), 1) << "it started 0.15 s after the first hit, not the second";
+  world.ctx.Simulate(1.0f);
+  EXPECT_FLOAT_EQ(bar->WhiteFill(), bar->RedFill());
+  world.ctx.Simulate(1.4f);
+  EXPECT_TRUE(bar->Shown()) << "2.7 s after the last hit, not yet";
+  world.ctx.Simulate(0.2f);
+  EXPECT_FALSE(bar->Shown());
 }
 
 }  // namespace

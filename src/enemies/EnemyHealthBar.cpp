@@ -1,0 +1,80 @@
+#include "enemies/EnemyHealthBar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/math/MathUtil.h"
+
+namespace game {
+
+namespace {
+constexpr float kHideFactor = 1.35f;
+constexpr float kWhiteDelay = 0.15f;
+constexpr float kWhiteSpeed = 1.35f;
+
+bool NearlyEqual(float a, float b) {
+  float limit = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
+                         8 * std::numeric_limits<float>::min());
+  return std::fabs(a - b) < limit;
+}
+}  // namespace
+
+void EnemyHealthBar::Describe(tl::Fields<EnemyHealthBar>& f) {
+  f.Field("_timeToHide", &EnemyHealthBar::_timeToHide);
+}
+
+// The fills are the children named "Red" and "White".
+void EnemyHealthBar::OnCreate() {
+  _red = GetObject().FindChild("Red");
+  _white = GetObject().FindChild("White");
+  if (_red && _white) _white->GetTransform().SetLocalScale(_red->GetTransform().LocalScale());
+  SetShown(false);
+}
+
+float EnemyHealthBar::FillOf(const tl::SceneObject* fill) {
+  return fill ? fill->GetTransform().LocalScale().x : 0;
+}
+float EnemyHealthBar::RedFill() const { return FillOf(_red.Get()); }
+float EnemyHealthBar::WhiteFill() const { return FillOf(_white.Get()); }
+
+// The bar's own object keeps running its routines; only the fills show and hide.
+void EnemyHealthBar::SetShown(bool shown) {
+  _shown = shown;
+  for (tl::SceneObject* fill : {_red.Get(), _white.Get()})
+    if (fill) fill->SetActive(shown);
+}
+
+void EnemyHealthBar::setDamage(float currHP, float MaxHp) {
+  if (_red) _red->GetTransform().SetLocalScale({tl::Clamp(currHP / MaxHp, 0.0f, 1.0f), 1, 1});
+  SetShown(true);
+  // A new hit restarts the hide; the white fill's start waits for the first hit of a series.
+  StopRoutine(_hide);
+  _hide = StartRoutine(HideLater());
+  if (!_allowWhiteScaleTween.IsRunning())
+    _allowWhiteScaleTween = StartRoutine(AllowWhiteScaleLater());
+}
+
+tl::Routine EnemyHealthBar::HideLater() {
+  co_await tl::WaitSeconds(_timeToHide * kHideFactor);
+  if (_red && _white) _white->GetTransform().SetLocalScale(_red->GetTransform().LocalScale());
+  SetShown(false);
+}
+
+tl::Routine EnemyHealthBar::AllowWhiteScaleLater() {
+  co_await tl::WaitRealSeconds(kWhiteDelay);
+  _whiteScaleAllowed = true;
+}
+
+void EnemyHealthBar::EveryFrame() {
+  if (!_whiteScaleAllowed || !_red || !_white) return;
+  tl::Transform& white = _white->GetTransform();
+  tl::Vec3 scale = white.LocalScale();
+  scale.x = tl::MoveTowards(scale.x, RedFill(), tl::Time::DeltaTime() * kWhiteSpeed);
+  white.SetLocalScale(scale);
+  if (NearlyEqual(scale.x, RedFill())) _whiteScaleAllowed = false;
+}
+
+}  // namespace game
