@@ -3,6 +3,8 @@
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemyBulletTrigger.h"
 #include "enemies/EnemyFireball.h"
+#include "enemies/EnemyFireballWeapon.h"
+#include "enemies/EnemyWeapon.h"
 #include "platform/data/Types.h"
 
 namespace game {
@@ -12,6 +14,8 @@ void RegisterEnemyWeaponTypes() {
   Types::Component<EnemyBullet>("EnemyBullet");
   Types::Component<EnemyFireball>("EnemyFireball");
   Types::Component<EnemyBulletTrigger>("EnemyBulletTrigger");
+  Types::Component<EnemyWeapon>("EnemyWeapon");
+  Types::Component<EnemyFireballWeapon>("EnemyFireballWeapon");
 }
 
 }  // namespace game

@@ -4,9 +4,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemyBulletTrigger.h"
 #include "enemies/EnemyFireball.h"
+#include "enemies/EnemyWeapon.h"
 #include "hero/HeroTestWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -77,6 +79,61 @@ TEST(EnemyBulletTest, FlyByTriggerHearsTheBulletWhichFliesOnToTheWall) {
   EXPECT_EQ(Alive<EnemyBullet>(), 1u);
   world.ctx.Simulate(0.5f);
   EXPECT_EQ(Alive<EnemyBullet>(), 0u);
+}
+
+// An enemy from its template facing the hero, too far away to reach him with a blow, holding a
+// weapon template.
+struct ArmedEnemy {
+  explicit ArmedEnemy(const char* weapon) {
+    hero = world.SpawnHero();
+    tl::SceneObject* o = tl::Instantiate(tl::TemplateRef("Prefabs/Enemies/Simple"), {0, 0, 20},
+                                         tl::Quat::Euler(0, 180, 0));
+    enemy = o->GetComponent<Enemy>();
+    enemy->SetTarget(hero);
+    tl::Instantiate(tl::TemplateRef(std::string("Prefabs/Enemies/Weapons/") + weapon), o);
+    world.ctx.Step();
+    hp = hero->CurrentHP();
+  }
+  float DamageTaken() const { return hp - hero->CurrentHP(); }
+
+  HeroTestWorld world;
+  Hero* hero = nullptr;
+  Enemy* enemy = nullptr;
+  float hp = 0;
+};
+
+TEST(EnemyWeaponTest, EachAttackFiresABurstOfThreeToFiveBulletsATenthApart) {
+  ArmedEnemy armed("Enemy Gun");
+  armed.enemy->OnAttack.Invoke();
+  armed.world.ctx.Step();
+  EXPECT_EQ(Alive<EnemyBullet>(), 1u) << "the first bullet leaves at once";
+  armed.world.ctx.Simulate(EnemyWeapon::kBurstInterval);
+  EXPECT_EQ(Alive<EnemyBullet>(), 2u);
+  armed.world.ctx.Simulate(0.3f);  // the burst is out, and no bullet has come near the hero yet
+  size_t burst = Alive<EnemyBullet>();
+  EXPECT_GE(burst, size_t{EnemyWeapon::kMinBurst});
+  EXPECT_LE(burst, size_t{EnemyWeapon::kMaxBurst});
+}
+
+TEST(EnemyFireballWeaponTest, ThrowsOneFireballAfterTheWindUp) {
+  ArmedEnemy armed("Enemy Fireball Thrower");
+  armed.enemy->OnAttack.Invoke();
+  armed.world.ctx.Simulate(0.3f);
+  EXPECT_EQ(Alive<EnemyFireball>(), 0u);
+  armed.world.ctx.Simulate(0.2f);
+  EXPECT_EQ(Alive<EnemyFireball>(), 1u);
+  armed.world.ctx.Simulate(2.5f);
+  EXPECT_EQ(armed.DamageTaken(), armed.enemy->AttackDamage());
+}
+
+TEST(EnemyFireballWeaponTest, AStaggerDuringTheWindUpCancelsTheThrow) {
+  ArmedEnemy armed("Enemy Fireball Thrower");
+  armed.enemy->OnAttack.Invoke();
+  armed.world.ctx.Simulate(0.2f);
+  armed.enemy->ApplyHeroBulletDamage({}, Vec3::Forward(), 1);
+  ASSERT_TRUE(armed.enemy->IsDeafen());
+  armed.world.ctx.Simulate(0.3f);
+  EXPECT_EQ(Alive<EnemyFireball>(), 0u);
 }
 
 }  // namespace
