@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyHealthBar.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/EnemySounds.h"
 #include "enemies/IEnemyTargetable.h"
 #include "game/Game.h"
 #include "platform/core/Engine.h"
@@ -48,6 +49,7 @@ void Enemy::OnCreate() {
   if (_collider) _height = _collider->Height();
   if (tl::Transform* bar = GetTransform().Find("HP_enemy"))
     _healthBar = bar->GetObject().GetComponent<EnemyHealthBar>();
+  _sounds = GetObject().GetComponentInChildren<EnemySounds>();
   _attackDelay = _attackRate;
   _currHP = _maxHealth;
   EnemyManager::AddEnemy(this);
@@ -177,6 +179,7 @@ void Enemy::Attack() {
     OnIdle.Invoke();
   } else if (TargetInAttackRadius()) {
     _canAttack = false;
+    if (EnemySounds* sounds = Sounds()) sounds->PlaySwing();
     OnAttack.Invoke();
   } else {
     _enemyState = State::walk;
@@ -189,9 +192,21 @@ void Enemy::AttackTarget() {
   if (target && TargetInAttackRadius()) {
     target->ApplyDamage(static_cast<float>(_attackDamage));
     target->ApplyVisualHit(CenterPosition(), _heroDamageType);
+    PlayBlowSound(*target);
   }
   OnAttackHit.Invoke();
 }
+
+void Enemy::PlayBlowSound(const IEnemyTargetable& target) {
+  EnemySounds* sounds = Sounds();
+  if (!sounds) return;
+  if (target.TargetableType() == IEnemyTargetable::Type::Hero)
+    sounds->PlayPunch();
+  else
+    sounds->PlayMetalHit();
+}
+
+EnemySounds* Enemy::Sounds() const { return _sounds.Get(); }
 
 void Enemy::ApplyDamage(float damage) {
   if (_isDead) return;

@@ -23,6 +23,7 @@ namespace game {
 
 class IEnemyTargetable;
 class EnemyHealthBar;
+class EnemySounds;
 
 class Enemy : public EnemyBase, public IHeroBulletDamageable, public IHeroMaceDamageable {
  public:
@@ -50,6 +51,7 @@ class Enemy : public EnemyBase, public IHeroBulletDamageable, public IHeroMaceDa
   bool IsActive() const { return _active; }
   float CurrentHealth() const { return _currHP; }
   float MaxHealth() const { return _maxHealth; }
+  EnemySounds* Sounds() const;
   tl::Vec3 CenterPosition() const override;
 
   tl::Event<> OnIdle;
@@ -73,6 +75,7 @@ class Enemy : public EnemyBase, public IHeroBulletDamageable, public IHeroMaceDa
   void Attack();
   void TickCooldown();
   void Die();
+  void PlayBlowSound(const IEnemyTargetable& target);
   void StopAgentAtSelf();
   void HitReaction();
   void FinishHitReaction();
@@ -91,6 +94,7 @@ class Enemy : public EnemyBase, public IHeroBulletDamageable, public IHeroMaceDa
   std::weak_ptr<tl::LifeToken> _targetLife;
   bool _targetIsObject = false;
   tl::Ref<EnemyHealthBar> _healthBar;
+  tl::Ref<EnemySounds> _sounds;
   tl::NavAgent* _agent = nullptr;
   tl::CapsuleCollider* _collider = nullptr;
   int _basePriority = 50;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "enemies/Enemy.h"
+#include "enemies/EnemySounds.h"
 #include "hero/Hero.h"
 #include "hero/ShakeCam.h"
 #include "platform/anim/Animator.h"
@@ -89,6 +90,8 @@ void EnemyAnimator::Anim_OnAttack() {
 // Full shake at the hero, none from 25 units away.
 void EnemyAnimator::Anim_OnStep() {
   if (!_useStepEffect) return;
+  Enemy* enemy = _enemy.Get();
+  if (EnemySounds* sounds = enemy ? enemy->Sounds() : nullptr) sounds->PlayStep();
   ShakeCam* shake = ShakeCam::Instance.Get();
   Hero* hero = Hero::Instance.Get();
   if (!shake || !hero) return;

@@ -4,6 +4,7 @@
 #include "enemies/EnemyAnimator.h"
 #include "enemies/EnemyHealthBar.h"
 #include "enemies/EnemyMeshBlinking.h"
+#include "enemies/EnemySounds.h"
 #include "enemies/EnemyWeaponTypes.h"
 #include "enemies/HeroDamageType.h"
 #include "hero/MeshBlinking.h"
@@ -22,6 +23,7 @@ void RegisterEnemyTypes() {
   tl::Types::Component<Enemy>("Enemy");
   tl::Types::Component<EnemyAnimator>("EnemyAnimator");
   tl::Types::Component<EnemyHealthBar>("EnemyHealthBar");
+  tl::Types::Component<EnemySounds>("EnemySounds");
   tl::Types::Component<EnemyMeshBlinking, MeshBlinking>("EnemyMeshBlinking");
 }
 
