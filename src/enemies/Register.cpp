@@ -1,5 +1,6 @@
 #include "enemies/Register.h"
 
+#include "enemies/Discoloration.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAnimator.h"
 #include "enemies/EnemyHealthBar.h"
@@ -21,6 +22,7 @@ void RegisterEnemyTypes() {
       "EnemyAttackType",
       {{"Random", EnemyAnimator::AttackType::Random}, {"ByTurns", EnemyAnimator::AttackType::ByTurns}});
   tl::Types::Component<Enemy>("Enemy");
+  tl::Types::Component<Discoloration>("Discoloration");
   tl::Types::Component<EnemyAnimator>("EnemyAnimator");
   tl::Types::Component<EnemyHealthBar>("EnemyHealthBar");
   tl::Types::Component<EnemySounds>("EnemySounds");

@@ -8,6 +8,8 @@
 #include "enemies/IEnemyTargetable.h"
 #include "hero/HeroTestWorld.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/gl/MaterialProperties.h"
+#include "platform/render/gl/MeshRenderer.h"
 #include "platform/data/Resources.h"
 
 namespace game::test {
@@ -155,6 +157,23 @@ TEST_F(EnemyTest, TheHealthBarShowsTheLossThenHidesAfterTheLastHit) {
   EXPECT_TRUE(bar->Shown()) << "2.7 s after the last hit, not yet";
   world.ctx.Simulate(0.2f);
   EXPECT_FALSE(bar->Shown());
+}
+
+TEST_F(EnemyTest, TheBodyDissolvesBetweenOneAndOneAndAHalfSecondsAfterDeath) {
+  Enemy* enemy = Spawn();
+  tl::MeshRenderer* body = nullptr;
+  for (tl::MeshRenderer* r : enemy->GetObject().GetComponentsInChildren<tl::MeshRenderer>())
+    if (r->IsActiveAndEnabled()) body = r;
+  ASSERT_NE(body, nullptr);
+  const tl::Material* own = body->GetMaterial();
+  enemy->ApplyHeroMaceDamage(1000);
+  world.ctx.Simulate(0.9f);
+  EXPECT_EQ(body->GetMaterial(), own) << "lies still first";
+  world.ctx.Simulate(0.3f);
+  EXPECT_NE(body->GetMaterial(), own);
+  EXPECT_EQ(body->GetObject().Layer(), 1);
+  tl::MaterialProperties block;
+  ASSERT_TRUE(body->GetPropertyOverrides(block));
 }
 
 }  // namespace
