@@ -176,5 +176,50 @@ TEST_F(EnemyTest, TheBodyDissolvesBetweenOneAndOneAndAHalfSecondsAfterDeath) {
   ASSERT_TRUE(body->GetPropertyOverrides(block));
 }
 
+TEST_F(EnemyTest, TheEndOfTheLevelStopsEveryEnemyWithOneIdle) {
+  world.BeginLevel();
+  Enemy* near = Spawn();
+  Enemy* far = Spawn({-8, 0, 0});
+  int idles = 0;
+  tl::Connection a = near->OnIdle.Subscribe([&] { ++idles; });
+  tl::Connection b = far->OnIdle.Subscribe([&] { ++idles; });
+  world.ctx.Step(3);
+  world.game->CompleteLevel();
+  world.ctx.Simulate(1.2f);
+  EXPECT_EQ(idles, 2);
+  EXPECT_FALSE(near->IsActive());
+  EXPECT_EQ(far->EnemyState(), Enemy::State::idle);
+  world.ctx.Simulate(1.0f);
+  EXPECT_EQ(idles, 2) << "and they stay put";
+}
+
+TEST_F(EnemyTest, BulletsStaggerAboutFourInTenHitsAndMacesNever) {
+  struct Case {
+    bool bullets;
+    int minReactions, maxReactions;
+  };
+  for (Case c : {Case{true, 25, 55}, Case{false, 0, 0}}) {
+    Enemy* enemy = Spawn();
+    int reactions = 0;
+    tl::Connection r = enemy->OnHitReaction.Subscribe([&](int id) {
+      EXPECT_TRUE(id == 0 || id == 1);
+      ++reactions;
+    });
+    for (int i = 0; i < 100; ++i) {
+      if (c.bullets)
+        enemy->ApplyHeroBulletDamage({}, Vec3::Forward(), 0);
+      else
+        enemy->ApplyHeroMaceDamage(0);
+    }
+    EXPECT_GE(reactions, c.minReactions);
+    EXPECT_LE(reactions, c.maxReactions);
+    EXPECT_EQ(enemy->IsDeafen(), reactions > 0);
+    world.ctx.Simulate(1.1f);
+    EXPECT_FALSE(enemy->IsDeafen()) << "a reaction lasts a second";
+    tl::Destroy(&enemy->GetObject());
+    world.ctx.Step();
+  }
+}
+
 }  // namespace
 }  // namespace game::test
