@@ -3,6 +3,7 @@
 #include "enemies/Discoloration.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAnimator.h"
+#include "enemies/EnemyAttackTrail.h"
 #include "enemies/EnemyHealthBar.h"
 #include "enemies/EnemyMeshBlinking.h"
 #include "enemies/EnemySounds.h"
@@ -24,6 +25,7 @@ void RegisterEnemyTypes() {
   tl::Types::Component<Enemy>("Enemy");
   tl::Types::Component<Discoloration>("Discoloration");
   tl::Types::Component<EnemyAnimator>("EnemyAnimator");
+  tl::Types::Component<EnemyAttackTrail>("EnemyAttackTrail");
   tl::Types::Component<EnemyHealthBar>("EnemyHealthBar");
   tl::Types::Component<EnemySounds>("EnemySounds");
   tl::Types::Component<EnemyMeshBlinking, MeshBlinking>("EnemyMeshBlinking");

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Resources.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace game::test {
 namespace {
@@ -45,6 +46,16 @@ TEST_F(EnemyAnimatorTest, TheAnimationsHitMomentStrikesTheEnemysBlow) {
   tl::Connection hit = enemy->OnAttackHit.Subscribe([&] { ++blows; });
   animator->Anim_OnAttack();
   EXPECT_EQ(blows, 1);
+}
+
+TEST_F(EnemyAnimatorTest, TheTrailIsDrawnFromTheSwingToItsHitMoment) {
+  auto* trail = enemy->GetObject().GetComponentInChildren<tl::TrailRenderer>();
+  ASSERT_NE(trail, nullptr);
+  EXPECT_FALSE(trail->emitting);
+  enemy->OnAttack.Invoke();
+  EXPECT_TRUE(trail->emitting);
+  animator->Anim_OnAttack();
+  EXPECT_FALSE(trail->emitting);
 }
 
 }  // namespace
