@@ -1,5 +1,7 @@
 #include "enemies/Enemy.h"
 
+#include <algorithm>
+
 #include "enemies/EnemyHealthBar.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemySounds.h"
@@ -25,6 +27,9 @@ constexpr float kHitReactionSeconds = 1.0f;
 constexpr float kBodyDisableDelay = 0.5f;
 constexpr float kDestroyDelay = 1.6f;
 constexpr float kTurnRate = 5.0f;
+// The agent halts at about its stopping distance, never inside it: a little short of the reach
+// so that the enemy that arrives is in reach.
+constexpr float kReachMargin = 0.1f;
 }  // namespace
 
 void Enemy::Describe(tl::Fields<Enemy>& f) {
@@ -41,7 +46,7 @@ void Enemy::OnCreate() {
   _agent = GetObject().GetComponent<tl::NavAgent>();
   if (_agent) {
     _agent->SetSpeed(_moveSpeed);
-    _agent->SetStoppingDistance(_attackDistance);
+    _agent->SetStoppingDistance(std::max(_attackDistance - kReachMargin, 0.0f));
     _basePriority = _agent->AvoidancePriority();
     _agent->SetUpdateRotation(false);
   }
