@@ -60,9 +60,7 @@ void Enemy::OnCreate() {
   EnemyManager::AddEnemy(this);
 }
 
-void Enemy::WhenDestroyed() {
-  EnemyManager::RemoveEnemy(this);
-}
+void Enemy::WhenDestroyed() { EnemyManager::RemoveEnemy(this); }
 
 void Enemy::OnStart() {
   Game* game = Game::Instance.Get();
@@ -94,7 +92,8 @@ void Enemy::SetTarget(IEnemyTargetable* target) {
   _target = target;
   auto* object = dynamic_cast<tl::Object*>(target);
   _targetIsObject = object != nullptr;
-  _targetLife = object ? std::weak_ptr<tl::LifeToken>(object->Life()) : std::weak_ptr<tl::LifeToken>();
+  _targetLife =
+      object ? std::weak_ptr<tl::LifeToken>(object->Life()) : std::weak_ptr<tl::LifeToken>();
 }
 
 IEnemyTargetable* Enemy::Target() const {

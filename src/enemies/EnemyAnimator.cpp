@@ -40,8 +40,7 @@ void EnemyAnimator::OnCreate() {
   _enemyEvents += enemy->OnIdle.Subscribe(this, [this] { Enemy_OnIdle(); });
   _enemyEvents += enemy->OnMove.Subscribe(this, [this] { Enemy_OnMove(); });
   _enemyEvents += enemy->OnAttack.Subscribe(this, [this] { Enemy_OnAttack(); });
-  _enemyEvents +=
-      enemy->OnHitReaction.Subscribe(this, [this](int id) { Enemy_OnHitReaction(id); });
+  _enemyEvents += enemy->OnHitReaction.Subscribe(this, [this](int id) { Enemy_OnHitReaction(id); });
   _enemyEvents += enemy->OnDie.Subscribe(this, [this] { Enemy_OnDie(); });
 }
 

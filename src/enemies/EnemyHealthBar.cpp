@@ -16,8 +16,8 @@ constexpr float kWhiteDelay = 0.15f;
 constexpr float kWhiteSpeed = 1.35f;
 
 bool NearlyEqual(float a, float b) {
-  float limit = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                         8 * std::numeric_limits<float>::min());
+  float limit =
+      std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::min());
   return std::fabs(a - b) < limit;
 }
 }  // namespace

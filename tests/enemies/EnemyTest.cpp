@@ -8,9 +8,9 @@
 #include "enemies/IEnemyTargetable.h"
 #include "hero/HeroTestWorld.h"
 #include "platform/core/SceneObject.h"
+#include "platform/data/Resources.h"
 #include "platform/render/gl/MaterialProperties.h"
 #include "platform/render/gl/MeshRenderer.h"
-#include "platform/data/Resources.h"
 
 namespace game::test {
 namespace {
