@@ -19,9 +19,9 @@ void RegisterEnemyTypes() {
                                                      {"BulletHit", HeroDamageType::BulletHit},
                                                      {"BigBlood", HeroDamageType::BigBlood}});
   RegisterEnemyWeaponTypes();
-  tl::Types::Enum<EnemyAnimator::AttackType>(
-      "EnemyAttackType",
-      {{"Random", EnemyAnimator::AttackType::Random}, {"ByTurns", EnemyAnimator::AttackType::ByTurns}});
+  tl::Types::Enum<EnemyAnimator::AttackType>("EnemyAttackType",
+                                             {{"Random", EnemyAnimator::AttackType::Random},
+                                              {"ByTurns", EnemyAnimator::AttackType::ByTurns}});
   tl::Types::Component<Enemy>("Enemy");
   tl::Types::Component<Discoloration>("Discoloration");
   tl::Types::Component<EnemyAnimator>("EnemyAnimator");
