@@ -1,5 +1,7 @@
 #include "hero/HeroBullet.h"
 
+#include <algorithm>
+
 #include "enemies/IHeroBulletDamageable.h"
 #include "hero/HeroController.h"
 #include "platform/core/Engine.h"
@@ -38,22 +40,33 @@ void HeroBullet::Move() {
   t.SetPosition(t.Position() + t.Forward() * (_speed * tl::Time::DeltaTime()));
 }
 
+// Triggers let the bullet through and are damaged once each; the first solid stops it.
 void HeroBullet::Sweep() {
   if (GetObject().IsDestroyPending()) return;
   tl::Vec3 to = GetTransform().Position();
   tl::Vec3 path = to - _prevPosition;
   float length = path.Length();
   if (length <= 0) return;
-  auto hit = tl::Physics::Raycast(_prevPosition, path / length, length);
-  if (!hit) return;
-  tl::SceneObject& other = hit->collider->GetObject();
-  if (!hit->collider->IsTrigger()) tl::Destroy(&GetObject());
+  for (const tl::RayHit& hit : tl::Physics::RaycastAll(_prevPosition, path / length, length)) {
+    tl::Collider* collider = hit.collider;
+    bool trigger = collider->IsTrigger();
+    if (trigger && std::find(_passed.begin(), _passed.end(), collider) != _passed.end()) continue;
+    if (trigger) _passed.emplace_back(collider);
+    Hit(collider->GetObject(), hit.point);
+    if (!trigger) {
+      tl::Destroy(&GetObject());
+      return;
+    }
+  }
+}
+
+void HeroBullet::Hit(tl::SceneObject& other, tl::Vec3 point) {
   auto* damageable = other.GetComponent<IHeroBulletDamageable>();
   if (!damageable) return;
   tl::Vec3 forward = GetTransform().Forward();
-  damageable->ApplyHeroBulletDamage(hit->point, forward, _damage);
+  damageable->ApplyHeroBulletDamage(point, forward, _damage);
   Particles* particles = Particles::Instance.Get();
-  if (particles && damageable->IsEnemy()) particles->EnemyDamage(hit->point, forward);
+  if (particles && damageable->IsEnemy()) particles->EnemyDamage(point, forward);
 }
 
 }  // namespace game

@@ -118,8 +118,7 @@ TEST(HeroShooterTest, TriggerIsDamagedAndLetsTheBulletThroughToTheWall) {
   Target* wall = Target::Spawn({0, 0, 8});
   armed.shooter->Shoot(*gate);
   armed.world.ctx.Simulate(1);
-  // Consecutive sweeps overlap, so a trigger may be hit in two frames running.
-  EXPECT_GE(gate->hits.size(), 1u);
+  EXPECT_EQ(gate->hits.size(), 1u) << "overlapping sweeps damage a trigger once";
   EXPECT_EQ(wall->hits.size(), 1u);
   EXPECT_TRUE(Bullets().empty());
 }
