@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/data/Assets.h"
 #include "platform/data/Resources.h"
 
@@ -14,7 +16,8 @@ class ScratchAssets {
  public:
   explicit ScratchAssets(const std::string& name)
       : previous_(Resources::AssetsDir()),
-        root_(std::filesystem::temp_directory_path() / ("tracklayer-" + name)) {
+        root_(std::filesystem::temp_directory_path() /
+              ("tracklayer-" + name + "-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(root_ / "Resources");
     Resources::SetAssetsDir(root_.string());
     Assets::ClearCache();
@@ -28,11 +31,14 @@ class ScratchAssets {
   ScratchAssets(const ScratchAssets&) = delete;
   ScratchAssets& operator=(const ScratchAssets&) = delete;
 
-  // `path` is under the resources folder; missing folders are made.
-  void Write(const std::string& path, const std::string& text) const {
+  // A file under the resources folder, its folders made.
+  std::filesystem::path File(const std::string& path) const {
     std::filesystem::path file = Resources() / path;
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
+    return file;
+  }
+  void Write(const std::string& path, const std::string& text) const {
+    std::ofstream(File(path)) << text;
   }
   std::filesystem::path Resources() const { return root_ / "Resources"; }
 

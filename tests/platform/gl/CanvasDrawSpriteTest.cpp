@@ -226,7 +226,7 @@ TEST_F(SpriteFilesTest, ShapesLoadFromDataAndAPictureWinsOverThem) {
   EXPECT_EQ(Assets::Load<Sprite>("Sprites/Test/Panel"), panel) << "loaded once";
 
   Write("Test/Photo.json", R"({"size": [64, 64]})");
-  Bitmap(5, 3, {10, 20, 30, 255}).SavePng((assets_.Resources() / "Sprites/Test/Photo.png").string());
+  Bitmap(5, 3, {10, 20, 30, 255}).SavePng(assets_.File("Sprites/Test/Photo.png").string());
   auto photo = Assets::Load<Sprite>("Sprites/Test/Photo");
   ASSERT_TRUE(photo);
   EXPECT_EQ(photo->texture->Width(), 5);

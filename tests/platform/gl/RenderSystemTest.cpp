@@ -214,7 +214,7 @@ class MaterialAssetTest : public ::testing::Test {
 };
 
 TEST_F(MaterialAssetTest, LoadsShaderValuesAndTextures) {
-  Bitmap(4, 4, {10, 20, 30, 255}).SavePng((assets_.Resources() / "Textures/Dot.png").string());
+  Bitmap(4, 4, {10, 20, 30, 255}).SavePng(assets_.File("Textures/Dot.png").string());
   Write("Materials/Enemy.json", R"({"shader": "Toon/Dissolve",
       "colors": [{"name": "_Color", "value": [0.9, 0.3, 0.2, 1]}],
       "floats": [{"name": "_OutlineWidth", "value": 0.03}],
