@@ -24,7 +24,7 @@ void HeroShooter::EveryFrame() {
 
 // A request during the cooldown is dropped; the controller asks again every frame.
 void HeroShooter::Shoot(EnemyBase& enemy) {
-  if (_cooldown > 0) return;
+  if (!IsActiveAndEnabled() || _cooldown > 0) return;
   ResetCooldown();
   if (HeroWeapon* weapon = ActiveWeapon())
     weapon->Shoot(enemy.CenterPosition(), _bullets, kFanAngle, BulletDamage());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "enemies/FakeEnemy.h"
+#include "hero/HeroShooter.h"
 #include "hero/HeroTestWorld.h"
 #include "hero/IHeroShooter.h"
 #include "platform/core/Time.h"
@@ -32,7 +33,10 @@ class FakeShooter : public tl::Behaviour, public IHeroShooter {
 struct ControlledHero {
   explicit ControlledHero(Vec3 at = {}, float headingDegrees = 0) {
     tl::Types::Component<FakeShooter>("FakeShooter");
-    tl::Resources::LoadTemplate("Prefabs/Hero/Hero")->AddComponent<FakeShooter>();
+    // The template's own gun makes way for a shooter that only listens.
+    tl::SceneObject* templ = tl::Resources::LoadTemplate("Prefabs/Hero/Hero");
+    tl::Engine::Current().DestroyImmediate(templ->GetComponent<HeroShooter>());
+    templ->AddComponent<FakeShooter>();
     hero = world.SpawnHero(at, tl::Quat::Euler(0, headingDegrees, 0));
     controller = hero->GetObject().GetComponent<HeroController>();
     shooter = hero->GetObject().GetComponent<FakeShooter>();

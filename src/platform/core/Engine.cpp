@@ -287,6 +287,10 @@ void Engine::DestroyImmediate(SceneObject* object) {
   if (object) DestroyNow(*object);
 }
 
+void Engine::DestroyImmediate(Component* component) {
+  if (component) DestroyNow(*component);
+}
+
 void Engine::ProcessDestroys(bool all) {
   for (int round = 0; round < kMaxDestroyRounds && !destroyQueue_.empty(); ++round) {
     std::vector<PendingDestroy> due;

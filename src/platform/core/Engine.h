@@ -96,6 +96,7 @@ class Engine {
   void Destroy(Component* component, float delay = 0);
   // Runs the destruction hooks and frees at once; for tools and teardown.
   void DestroyImmediate(SceneObject* object);
+  void DestroyImmediate(Component* component);
 
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
