@@ -14,6 +14,11 @@ constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi :
 constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+// Hermite ease between two edges: 0 below edge0, 1 above edge1.
+constexpr float SmoothStep(float edge0, float edge1, float x) {
+  float t = Clamp01((x - edge0) / (edge1 - edge0));
+  return t * t * (3 - 2 * t);
+}
 constexpr float InverseLerp(float a, float b, float v) {
   return a == b ? 0.0f : Clamp01((v - a) / (b - a));
 }

@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kSize = 64;
 
-float SmoothStep(float edge0, float edge1, float x) {
-  float t = Clamp01((x - edge0) / (edge1 - edge0));
-  return t * t * (3 - 2 * t);
-}
-
 // Alpha from the pixel centre in [-1, 1], y up (v = 1 is the top of the texture).
 std::shared_ptr<const Texture> Generate(const char* name,
                                         const std::function<float(float, float)>& alphaAt) {

@@ -24,11 +24,6 @@ std::shared_ptr<Texture> Generate(int size, std::string name,
   return Texture::FromBitmap(bitmap, std::move(name));
 }
 
-float SmoothStep(float edge0, float edge1, float x) {
-  float t = Clamp01((x - edge0) / (edge1 - edge0));
-  return t * t * (3 - 2 * t);
-}
-
 Color Scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
 Color Added(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a}; }
 

@@ -31,11 +31,6 @@ struct Paint {
 
 float Coverage(float distance) { return Clamp01(0.5f - distance); }
 
-float SmoothStep(float edge0, float edge1, float x) {
-  float t = Clamp01((x - edge0) / (edge1 - edge0));
-  return t * t * (3 - 2 * t);
-}
-
 // The distance to the outline of everything the shapes paint, cuts taken out.
 float Silhouette(const std::vector<SpriteShape>& shapes, Vec2 p) {
   float d = kFar;
