@@ -26,10 +26,16 @@ endfunction()
 
 # One GoogleTest executable per test folder.
 function(tl_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GL_CONTEXT" "" "DIRS;LIBS" ${ARGN})
   tl_sources(sources ${ARG_DIRS})
   if(NOT sources)
     return()
+  endif()
+  set(environment "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+  if(ARG_GL_CONTEXT)
+    # Mesa's software rasteriser keeps worker threads that LeakSanitizer's
+    # stop-the-world tracer sometimes crashes on at exit; address and UB checks stay on.
+    list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -39,5 +45,5 @@ function(tl_test name)
     TL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     TL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+    PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
