@@ -8,6 +8,7 @@
 #include "game/LevelManager.h"
 #include "game/LevelSettings.h"
 #include "hero/Register.h"
+#include "perks/Register.h"
 #include "pickups/Register.h"
 #include "presentation/Register.h"
 #include "platform/data/Assets.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
   tl::Types::Record<GameSnapshot>("GameSnapshot");
   RegisterHeroTypes();
   RegisterPickupTypes();
+  RegisterPerkTypes();
   RegisterEnemyTypes();
   RegisterPresentationTypes();
   RegisterUITypes();
