@@ -1,16 +1,20 @@
 #include "enemies/Enemy.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "enemies/EnemyHealthBar.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemySounds.h"
 #include "enemies/IEnemyTargetable.h"
 #include "game/Game.h"
+#include "pickups/Dollar.h"
+#include "pickups/XPCrystall.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/data/Resources.h"
 #include "platform/data/Types.h"
 #include "platform/math/MathUtil.h"
 #include "platform/math/Quat.h"
@@ -27,6 +31,8 @@ constexpr float kHitReactionSeconds = 1.0f;
 constexpr float kBodyDisableDelay = 0.5f;
 constexpr float kDestroyDelay = 1.6f;
 constexpr float kTurnRate = 5.0f;
+// Crystals land on a ring around the dollar, each at its own angle, so they never stack.
+constexpr float kCrystalRing = 0.6f;
 // The agent halts at about its stopping distance, never inside it: a little short of the reach
 // so that the enemy that arrives is in reach.
 constexpr float kReachMargin = 0.1f;
@@ -39,7 +45,10 @@ void Enemy::Describe(tl::Fields<Enemy>& f) {
       .Field("_attackRate", &Enemy::_attackRate)
       .Field("_attackDistance", &Enemy::_attackDistance)
       .Field("_heroDamageType", &Enemy::_heroDamageType)
-      .Field("_useHitReaction", &Enemy::_useHitReaction);
+      .Field("_useHitReaction", &Enemy::_useHitReaction)
+      .Field("_moneyPrefab", &Enemy::_moneyPrefab)
+      .Field("_crystalPrefab", &Enemy::_crystalPrefab)
+      .Field("_crystalCount", &Enemy::_crystalCount);
 }
 
 void Enemy::OnCreate() {
@@ -229,8 +238,23 @@ void Enemy::Die() {
   _levelFinish.Disconnect();
   EnemyManager::RemoveEnemy(this);
   StartRoutine(DisableBodyLater());
+  DropLoot();
   OnDie.Invoke();
   tl::Destroy(&GetObject(), kDestroyDelay);
+}
+
+void Enemy::DropLoot() {
+  tl::Vec3 at = GetTransform().Position();
+  if (Dollar* dollar = tl::Instantiate(_moneyPrefab, at, tl::Quat::Identity())) {
+    dollar->SetMoney(1);
+    dollar->Drop(tl::Vec3::Zero());
+  }
+  for (int i = 0; i < _crystalCount; ++i) {
+    XPCrystall* crystal = tl::Instantiate(_crystalPrefab, at, tl::Quat::Identity());
+    if (!crystal) break;
+    float angle = 2 * tl::kPi * static_cast<float>(i) / static_cast<float>(_crystalCount);
+    crystal->Drop(tl::Vec3{std::cos(angle), 0, std::sin(angle)} * kCrystalRing);
+  }
 }
 
 tl::Routine Enemy::DisableBodyLater() {

@@ -10,6 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/data/TemplateRef.h"
 #include "platform/math/Vec.h"
 
 namespace tl {
@@ -24,6 +25,8 @@ namespace game {
 class IEnemyTargetable;
 class EnemyHealthBar;
 class EnemySounds;
+class Dollar;
+class XPCrystall;
 
 class Enemy : public EnemyBase, public IHeroBulletDamageable, public IHeroMaceDamageable {
  public:
@@ -75,6 +78,7 @@ class Enemy : public EnemyBase, public IHeroBulletDamageable, public IHeroMaceDa
   void Attack();
   void TickCooldown();
   void Die();
+  void DropLoot();
   void PlayBlowSound(const IEnemyTargetable& target);
   void StopAgentAtSelf();
   void HitReaction();
@@ -89,6 +93,9 @@ class Enemy : public EnemyBase, public IHeroBulletDamageable, public IHeroMaceDa
   float _attackDistance = 5;
   HeroDamageType _heroDamageType = HeroDamageType::SimpleHit;
   bool _useHitReaction = true;
+  tl::TemplateOf<Dollar> _moneyPrefab;
+  tl::TemplateOf<XPCrystall> _crystalPrefab;
+  int _crystalCount = 0;
 
   IEnemyTargetable* _target = nullptr;
   std::weak_ptr<tl::LifeToken> _targetLife;

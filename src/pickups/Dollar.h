@@ -1,0 +1,24 @@
+#pragma once
+// A dollar on the ground: collected, it adds to the money of the level.
+#include "pickups/DropItem.h"
+#include "pickups/IPickupableByMagnet.h"
+
+namespace game {
+
+class Dollar : public DropItem, public IPickupableByMagnet {
+ public:
+  static void Describe(tl::Fields<Dollar>& f);
+
+  void Pickup() override { DropItem::Pickup(); }
+  void SetMoney(int value) { _money = value; }
+  int Money() const { return _money; }
+
+ protected:
+  void OnPickup() override;
+  void OnTake() override;
+
+ private:
+  int _money = 1;
+};
+
+}  // namespace game
