@@ -4,11 +4,15 @@
 #include <string>
 
 #include "game/Currency.h"
+#include "game/GlobalObjects.h"
 #include "perks/HeroExperience.h"
 #include "pickups/PickupTestWorld.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/MixerGroup.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
+#include "presentation/SoundsManager.h"
 
 namespace game::test {
 namespace {
@@ -133,6 +137,31 @@ TEST_F(DropItemTest, TheMagnetStartsAFlightThatBooksTheGainFirstAndTheFeedbackOn
     EXPECT_EQ(w.Money() - money, c.money) << c.templatePath;
     EXPECT_EQ(xp->XP() - xpBefore, c.xp) << c.templatePath;
     w.world.ctx.Simulate(0.5f);
+  }
+}
+
+// Coins arriving one after another climb the scale; a crystal runs its own count.
+TEST_F(DropItemTest, ArrivalsPlayTheirRisingPickupSounds) {
+  GlobalObjects::Initialize();
+  SoundsManager* sounds = SoundsManager::instance.Get();
+  ASSERT_NE(sounds, nullptr);
+  tl::AudioSource* source = sounds->_pitchEffectSource.Get();
+  ASSERT_NE(source, nullptr);
+  struct Step {
+    const char* templatePath;
+    float pitch;
+  };
+  for (Step s : {Step{"Prefabs/Pickups/Dollar", 1.0f}, Step{"Prefabs/Pickups/Dollar", 1.05f},
+                 Step{"Prefabs/Pickups/Crystal", 1.0f}, Step{"Prefabs/Pickups/Dollar", 1.10f}}) {
+    source->Stop();
+    DropItem* item = w.Place<DropItem>(s.templatePath, {20, 0, 0});
+    w.world.ctx.Step();
+    item->Pickup();
+    w.world.ctx.Step();
+    EXPECT_FALSE(source->IsPlaying()) << s.templatePath << ": silent in flight";
+    w.world.ctx.Simulate(0.35f);
+    EXPECT_TRUE(source->IsPlaying()) << s.templatePath;
+    EXPECT_NEAR(source->Group()->Pitch(), s.pitch, 1e-5f) << s.templatePath;
   }
 }
 
