@@ -4,7 +4,6 @@
 #include "hero/HeroSkin.h"
 #include "hero/HeroSkinManager.h"
 #include "presentation/Particles.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/CharacterController.h"
@@ -24,7 +23,7 @@ void Hero::OnCreate() {
 
 void Hero::SkinManager_OnSkinChange(HeroSkin* skin) {
   if (!skin) return;
-  _maxHP = _currentHP = skin->Health();
+  _skinHP = _maxHP = _currentHP = skin->Health();
   OnHealthChange.Invoke(_currentHP, _maxHP);
 }
 
@@ -77,8 +76,10 @@ void Hero::SetDataFromSaveData(tl::Vec3 position, float hp) {
 }
 
 void Hero::AddMaxHealth(float percent) {
-  (void)percent;
-  tl::Log::Error("error");
+  float amount = _skinHP * percent / 100;
+  _maxHP += amount;
+  _currentHP = tl::Clamp(_currentHP + amount, 0.0f, _maxHP);
+  OnHealthChange.Invoke(_currentHP, _maxHP);
 }
 
 }  // namespace game

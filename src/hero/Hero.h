@@ -42,7 +42,8 @@ class Hero : public tl::Behaviour, public IEnemyTargetable, public IEnemyBulletD
   void RegenHP(float value);
   // Continue from a save: placed without moving there; the health is taken as stored.
   void SetDataFromSaveData(tl::Vec3 position, float hp);
-  // The health perk's entry: it reports an error and changes no health.
+  // The health perk's entry: the maximum grows by `percent` of the skin's health, and the
+  // current health by the same amount, so a bigger body also feels like a heal.
   void AddMaxHealth(float percent);
   // The healing wagon's signals; the wagon heals through RegenHP.
   void StartHealing() {}
@@ -61,6 +62,7 @@ class Hero : public tl::Behaviour, public IEnemyTargetable, public IEnemyBulletD
 
   tl::Ref<tl::CharacterController> _controller;
   float _maxHP = 0;
+  float _skinHP = 0;  // the maximum the skin gave, the base of percent increases
   float _currentHP = 0;
   bool _alive = false;
   tl::Connection _skinChange;

@@ -8,6 +8,7 @@
 // (so OnActivate handlers miss a perk that starts active). A subclass that overrides
 // GetUpgradeableParam(int) adds `using Perk::GetUpgradeableParam;`.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "perks/PerkParam.h"
@@ -68,6 +69,8 @@ class Perk : public tl::Behaviour {
   // The hero above this perk, found on start.
   Hero* ParentHero() const { return _hero.Get(); }
   Hero* FindParentHero() const;
+  // Holds a subscription of the perk's own handlers for as long as the perk lives.
+  void Keep(tl::Connection connection) { _handlers += std::move(connection); }
 
   // The two-parameter split of a global level: odd levels to `odd`, even ones to `even`.
   static void SplitGlobalLevel(int level, PerkParam& odd, PerkParam& even);
@@ -87,6 +90,7 @@ class Perk : public tl::Behaviour {
   tl::Connection _heroDie;
   tl::Connection _levelBegin;
   tl::Connection _levelFinish;
+  tl::Connections _handlers;
 };
 
 }  // namespace game

@@ -124,12 +124,14 @@ TEST_F(HeroTest, EnemiesAimAtTheNearestPointOfTheCapsule) {
   EXPECT_NEAR(p.z, 0, 1e-4f);
 }
 
-TEST_F(HeroTest, AddMaxHealthOnlyReportsAnError) {
-  tl::LogCapture log;
+TEST_F(HeroTest, AddMaxHealthGrowsBothHealthsByAShareOfTheSkinsHealth) {
+  hero->ApplyDamage(60);
+  HeroEvents events(*hero, *world.game);
   hero->AddMaxHealth(20);
-  EXPECT_EQ(hero->MaxHP(), 100);
-  EXPECT_TRUE(log.Contains("error"));
-  EXPECT_EQ(log.Count(tl::LogLevel::Error), 1);
+  hero->AddMaxHealth(20);
+  EXPECT_EQ(hero->MaxHP(), 140) << "percent of the skin's 100, not of the grown maximum";
+  EXPECT_EQ(hero->CurrentHP(), 80);
+  EXPECT_EQ(events.log, (std::vector<std::string>{"health 60/120", "health 80/140"}));
 }
 
 }  // namespace
