@@ -6,12 +6,16 @@
 #include "ui/LevelEndPanel.h"
 #include "ui/MoneyWidget.h"
 #include "ui/PausePanel.h"
+#include "ui/PerkPanel.h"
 #include "ui/PingPongScaler.h"
 #include "ui/SetSafeBounds.h"
 #include "ui/SoundsButton.h"
 #include "ui/TutorialPopup.h"
 #include "ui/UIController.h"
 #include "ui/UIMenu.h"
+#include "ui/UpgradePanel.h"
+#include "ui/XPBar.h"
+#include "ui/XPLevel.h"
 
 namespace game {
 
@@ -29,6 +33,10 @@ void RegisterUITypes() {
   tl::Types::Component<SoundsButton>("SoundsButton");
   tl::Types::Component<SetSafeBounds>("SetSafeBounds");
   tl::Types::Component<PingPongScaler>("PingPongScaler");
+  tl::Types::Component<XPBar>("XPBar");
+  tl::Types::Component<XPLevel>("XPLevel");
+  tl::Types::Component<PerkPanel>("PerkPanel");
+  tl::Types::Component<UpgradePanel>("UpgradePanel");
 }
 
 }  // namespace game

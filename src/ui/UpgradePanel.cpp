@@ -1,0 +1,107 @@
+#include "ui/UpgradePanel.h"
+
+#include "perks/HeroExperience.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/PerkPanel.h"
+
+namespace game {
+namespace {
+
+// Real seconds: the game is paused while the cards show.
+constexpr float kFadeTime = 0.18f;
+constexpr float kPopTime = 0.32f;
+constexpr float kPopStagger = 0.06f;
+constexpr float kPopFromScale = 0.6f;
+
+}  // namespace
+
+void UpgradePanel::Describe(tl::Fields<UpgradePanel>& f) {
+  f.Field("_perks", &UpgradePanel::_perks).Field("_fade", &UpgradePanel::_fade);
+}
+
+void UpgradePanel::Open() {
+  if (IsOpen()) {
+    ++_owedChoices;
+    return;
+  }
+  HeroExperience* xp = HeroExperience::Instance();
+  Show(xp ? xp->GetRandomPerks() : std::vector<Perk*>{});
+}
+
+void UpgradePanel::OpenSpecificPerk(Perk* perk) {
+  if (!perk) {
+    Open();
+    return;
+  }
+  if (IsOpen()) {
+    ++_owedChoices;
+    return;
+  }
+  Show({perk});
+}
+
+// Nothing to offer means nothing to wait for: the game goes on and owed choices lapse too.
+void UpgradePanel::Show(const std::vector<Perk*>& offer) {
+  tl::Time::SetTimeScale(0);
+  GetObject().SetActive(true);
+  if (offer.empty()) {
+    _owedChoices = 0;
+    Close();
+    return;
+  }
+  for (size_t i = 0; i < _perks.size(); ++i) {
+    PerkPanel* card = _perks[i].Get();
+    if (!card) continue;
+    card->GetObject().SetActive(i < offer.size());
+    if (i < offer.size()) card->SetPerk(offer[i]);
+  }
+  Pop();
+}
+
+void UpgradePanel::Pop() {
+  for (tl::Tween& t : _popTweens) t.Kill(true);
+  _popTweens.clear();
+  if (_fade) {
+    _fade->alpha = 0;
+    _popTweens.push_back(
+        tl::Tweens::Fade(*_fade, 1.0f, kFadeTime).SetUpdate(tl::TweenUpdate::RealTime));
+  }
+  float delay = 0;
+  for (PerkPanel* card : ShownCards()) {
+    tl::Transform& t = card->GetObject().GetTransform();
+    t.SetLocalScale({kPopFromScale, kPopFromScale, 1});
+    _popTweens.push_back(tl::Tweens::Scale(t, 1.0f, kPopTime)
+                             .SetEase(tl::Ease::OutBack)
+                             .SetDelay(delay)
+                             .SetUpdate(tl::TweenUpdate::RealTime));
+    delay += kPopStagger;
+  }
+}
+
+void UpgradePanel::Close() {
+  for (tl::Tween& t : _popTweens) t.Kill(true);
+  _popTweens.clear();
+  GetObject().SetActive(false);
+  tl::Time::SetTimeScale(1);
+}
+
+void UpgradePanel::OpenOwedChoice() {
+  if (_owedChoices <= 0 || IsOpen()) return;
+  --_owedChoices;
+  Open();
+}
+
+bool UpgradePanel::IsOpen() const { return GetObject().ActiveSelf(); }
+
+std::vector<PerkPanel*> UpgradePanel::ShownCards() const {
+  std::vector<PerkPanel*> shown;
+  if (!IsOpen()) return shown;
+  for (const tl::Ref<PerkPanel>& card : _perks)
+    if (card && card->GetObject().ActiveSelf()) shown.push_back(card.Get());
+  return shown;
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// The level-up choice: it holds the game (time scale 0) and shows up to four perk cards until
+// one is tapped. A level-up that comes while the cards show is owed and opens once the pick is
+// made, so no level goes without its pick.
+#include <vector>
+
+#include "game/Singleton.h"
+#include "platform/core/Ref.h"
+#include "platform/data/Types.h"
+#include "platform/tween/Tween.h"
+
+namespace tl {
+class CanvasGroup;
+}
+
+namespace game {
+
+class Perk;
+class PerkPanel;
+
+class UpgradePanel : public Singleton<UpgradePanel> {
+ public:
+  static void Describe(tl::Fields<UpgradePanel>& f);
+
+  // Shows the hero's perk offer. An empty offer closes the panel at once.
+  void Open();
+  // Shows `perk` alone.
+  void OpenSpecificPerk(Perk* perk);
+  void Close();
+  // After a pick: opens the choice of a level-up that came while the cards showed.
+  void OpenOwedChoice();
+
+  bool IsOpen() const;
+  // The cards on show, in order.
+  std::vector<PerkPanel*> ShownCards() const;
+
+ private:
+  void Show(const std::vector<Perk*>& offer);
+  void Pop();
+
+  std::vector<tl::Ref<PerkPanel>> _perks;
+  tl::Ref<tl::CanvasGroup> _fade;
+  int _owedChoices = 0;
+  std::vector<tl::Tween> _popTweens;
+};
+
+}  // namespace game

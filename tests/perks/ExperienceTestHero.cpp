@@ -1,0 +1,69 @@
+#include "perks/ExperienceTestHero.h"
+
+#include "platform/core/SceneObject.h"
+
+namespace game::test {
+namespace {
+
+template <class V>
+void SetField(tl::Component& component, const char* name, const V& value) {
+  const tl::TypeInfo* type = tl::Types::Of(component);
+  void* object = type->fromComponent(&component);
+  *static_cast<V*>(type->FindField(name)->In(object)) = value;
+}
+
+template <class V>
+void SetField(PerkParam& param, const char* name, const V& value) {
+  const tl::TypeInfo* type = tl::Types::Of<PerkParam>();
+  *static_cast<V*>(type->FindField(name)->In(&param)) = value;
+}
+
+template <class T>
+T* AddPerk(tl::SceneObject& skin, const std::string& name, PerkSpec spec) {
+  auto* perk = tl::SceneObject::Create(name, &skin)->AddComponent<T>();
+  SetField(*perk, "_active", spec.active);
+  perk->canUse = spec.canUse;
+  perk->requireUse = spec.requireUse;
+  return perk;
+}
+
+}  // namespace
+
+void SetPerkText(TestPerk& perk, const std::string& icon, const std::string& header,
+                 const std::string& description) {
+  SetField(perk, "_icon", icon);
+  SetField(perk, "_header", header);
+  SetField(perk, "_description", description);
+}
+
+void SetParamText(PerkParam& param, const std::string& icon, const std::string& header,
+                  const std::string& description) {
+  SetField(param, "_icon", icon);
+  SetField(param, "_header", header);
+  SetField(param, "_description", description);
+}
+
+// Built inactive and switched on at once, as a template comes in: every creation hook sees the
+// designer flags.
+ExperienceTestHero::ExperienceTestHero(const std::vector<PerkSpec>& extraSpecs,
+                                       bool withAlphaAndBeta) {
+  tl::Types::Component<Alpha>("Alpha");
+  tl::Types::Component<Beta>("Beta");
+  tl::Types::Component<Gamma>("Gamma");
+  tl::Types::Component<Extra>("Extra");
+  tl::SceneObject* root = tl::SceneObject::Create("Hero");
+  root->SetActive(false);
+  hero = root->AddComponent<Hero>();
+  tl::SceneObject* skin = tl::SceneObject::Create("Skin", root);
+  if (withAlphaAndBeta) {
+    alpha = AddPerk<Alpha>(*skin, "Alpha", {});
+    beta = AddPerk<Beta>(*skin, "Beta", {});
+  }
+  for (size_t i = 0; i < extraSpecs.size(); ++i)
+    extras.push_back(AddPerk<Extra>(*skin, "Extra " + std::to_string(i), extraSpecs[i]));
+  xp = root->AddComponent<HeroExperience>();
+  root->SetActive(true);
+  world.ctx.Step();
+}
+
+}  // namespace game::test
