@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/GameScene.h"
+#include "perks/HeroExperience.h"
+#include "platform/core/Time.h"
+#include "platform/data/SnapshotSections.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace game::test {
+namespace {
+
+constexpr const char* kHud = "UI/Safe Area/Game Panel";
+
+class XPHudTest : public ::testing::Test {
+ protected:
+  ~XPHudTest() override { tl::Time::SetTimeScale(1); }
+
+  HeroExperience& Xp() { return *HeroExperience::Instance(); }
+  tl::RectTransform* Line() {
+    return s.Find(std::string(kHud) + "/XP Bar/Fill Area/Line")->GetComponent<tl::RectTransform>();
+  }
+  std::string Label() {
+    return s.Find(std::string(kHud) + "/XP Level/Label")->GetComponent<tl::Text>()->text;
+  }
+  std::string ExperienceSection() {
+    for (const auto& section : tl::SnapshotSections::Collect())
+      if (section.name == "experience") return section.json;
+    return "";
+  }
+
+  GameScene s{1};  // the second level: level-ups draw offers
+};
+
+TEST_F(XPHudTest, TheBarFillsTowardsTheNextLevelAndTheLabelCountsLevels) {
+  s.PressJoystick();
+  s.ctx.Simulate(1);
+  ASSERT_NE(HeroExperience::Instance(), nullptr);
+  EXPECT_EQ(Line()->AnchorMax(), (tl::Vec2{0, 1}));
+  EXPECT_EQ(Label(), "0");
+  Xp().AddXP(25);
+  EXPECT_EQ(Line()->AnchorMax(), (tl::Vec2{0.25f, 1}));
+  EXPECT_EQ(Line()->AnchorMin(), (tl::Vec2{0, 0}));
+  Xp().AddXP(75 + 60);
+  EXPECT_EQ(Line()->AnchorMax(), (tl::Vec2{0.5f, 1})) << "60 of 120 towards the second level";
+  EXPECT_EQ(Label(), "1");
+}
+
+TEST_F(XPHudTest, AContinuedLevelShowsItsProgressOnceTheHudOpens) {
+  Xp().SetPerksFromSaveData(72, {{"SpeedPerk", 1}});
+  s.PressJoystick();
+  s.ctx.Simulate(1);
+  EXPECT_EQ(Label(), "1");
+  EXPECT_EQ(Line()->AnchorMax(), (tl::Vec2{0.6f, 1}));
+}
+
+// A bot reads the cards from the snapshot and clicks one by its path, as a player taps it.
+TEST_F(XPHudTest, TheSnapshotListsTheOpenCardsWhoseButtonsTakeTheClick) {
+  s.PressJoystick();
+  s.ctx.Simulate(1);
+  Xp().AddXP(100);
+  EXPECT_EQ(tl::Time::TimeScale(), 0);
+  std::string json = ExperienceSection();
+  EXPECT_NE(json.find("\"level\":1"), std::string::npos) << json;
+  std::string button = "UI/Safe Area/Upgrade Panel/Cards/Card 1";
+  ASSERT_NE(json.find("\"button\":\"" + button + "\""), std::string::npos) << json;
+  s.ctx.Step();
+  ASSERT_TRUE(s.Click(button));
+  EXPECT_EQ(tl::Time::TimeScale(), 1);
+  EXPECT_EQ(ExperienceSection().find("\"button\""), std::string::npos) << "no cards now";
+  EXPECT_EQ(Xp().SelectedPerksToSave().size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::test
