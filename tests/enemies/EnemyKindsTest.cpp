@@ -219,45 +219,61 @@ TEST(EnemyStepShakeTest, TheBossesStepsShakeTheCameraByHisDistance) {
         << c.kind << " at " << c.distance;
 }
 
-// On open walkable ground the gunner walks up until the hero is in his reach, stops there and
-// shoots; no burst leaves from farther away, and only his bullets hurt.
-TEST(EnemyGunnerTest, FiresOnlyFromWithinHisReachAndHisBulletsLand) {
+struct RangedCase {
+  const char* kind;
+  int projectilesPerAttack;  // at least
+};
+
+class EnemyRangedTest : public testing::TestWithParam<RangedCase> {};
+
+// On open walkable ground a ranged enemy walks up until the hero is in his reach, stops there and
+// shoots; nothing leaves from farther away, his projectiles reach the hero standing on the
+// ground, and only they hurt.
+TEST_P(EnemyRangedTest, FiresOnlyFromWithinHisReachAndHisShotsLand) {
   HeroTestWorld world;
   tl::SceneObject::Create("Navmesh")->AddComponent<tl::NavMeshSurface>();
   tl::SceneObject* walkable = tl::SceneObject::Create("Walkable");
   walkable->GetTransform().SetPosition({0, -0.5f, 0});
-  walkable->AddComponent<tl::BoxCollider>()->SetSize({60, 1, 60});
+  walkable->AddComponent<tl::BoxCollider>()->SetSize({80, 1, 80});
   walkable->AddComponent<tl::NavStatic>()->SetSurface(tl::NavSurface::Ground);
   Hero* hero = world.SpawnHero();
   hero->GetObject().GetComponent<HeroShooter>()->SetEnabled(false);
-  tl::SceneObject* o = tl::Instantiate(tl::TemplateRef("Prefabs/Enemies/Gunner"), {0, 0, 20}, {});
-  Enemy* gunner = o->GetComponent<Enemy>();
-  gunner->SetTarget(hero);
+  tl::SceneObject* o = tl::Instantiate(
+      tl::TemplateRef(std::string("Prefabs/Enemies/") + GetParam().kind), {0, 0, 22}, {});
+  Enemy* shooter = o->GetComponent<Enemy>();
+  shooter->SetTarget(hero);
   world.ctx.Step();
   const float fullHealth = hero->CurrentHP();
-  const float reach = FieldOf<float>(*gunner, "_attackDistance");
+  const float reach = FieldOf<float>(*shooter, "_attackDistance");
   auto distance = [&] {
-    return Vec3::Distance(gunner->GetTransform().Position(), hero->Position());
+    return Vec3::Distance(shooter->GetTransform().Position(), hero->Position());
   };
   std::vector<float> shotFrom;
-  tl::Connection attack = gunner->OnAttack.Subscribe([&] { shotFrom.push_back(distance()); });
+  tl::Connection attack = shooter->OnAttack.Subscribe([&] { shotFrom.push_back(distance()); });
   int blows = 0;
-  tl::Connection hit = gunner->OnAttackHit.Subscribe([&] { ++blows; });
+  tl::Connection hit = shooter->OnAttackHit.Subscribe([&] { ++blows; });
   world.BeginLevel();
 
   world.ctx.Simulate(1);
   EXPECT_TRUE(shotFrom.empty()) << "out of reach he walks";
-  EXPECT_LT(distance(), 19.0f);
-  world.ctx.Simulate(8);
+  EXPECT_LT(distance(), 21.0f);
+  world.ctx.Simulate(10);
   ASSERT_GE(shotFrom.size(), 2u);
   for (float d : shotFrom) EXPECT_LE(d, reach + 0.5f);
   EXPECT_GT(distance(), reach - 1) << "he keeps his distance";
   EXPECT_EQ(blows, 0);
+  const float damage = static_cast<float>(shooter->AttackDamage());
   float taken = fullHealth - hero->CurrentHP();
-  EXPECT_GE(taken, gunner->AttackDamage() * EnemyWeapon::kMinBurst) << "a burst landed";
-  EXPECT_FLOAT_EQ(std::fmod(taken, static_cast<float>(gunner->AttackDamage())), 0)
-      << "whole bullets only";
+  EXPECT_GE(taken, damage * GetParam().projectilesPerAttack) << "a shot landed";
+  EXPECT_FLOAT_EQ(std::fmod(taken, damage), 0) << "whole projectiles only";
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EnemyRangedTest,
+                         testing::Values(RangedCase{"Gunner", EnemyWeapon::kMinBurst},
+                                         RangedCase{"Fireball Thrower", 1}),
+                         [](const testing::TestParamInfo<RangedCase>& info) {
+                           return info.index == 0 ? "Gunner" : "FireballThrower";
+                         });
 
 }  // namespace
 }  // namespace game::test
