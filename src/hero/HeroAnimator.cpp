@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "hero/Hero.h"
+#include "hero/HeroSounds.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -68,7 +69,7 @@ void HeroAnimator::Hero_OnDie() {
 }
 
 void HeroAnimator::Anim_OnStep() {
-  // TODO: play a footstep through the hero's sounds once the shooting subsystem brings them.
+  if (HeroSounds* sounds = HeroSounds::Instance.Get()) sounds->PlayStep();
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "hero/ShootingTypes.h"
 
+#include "hero/HeroAimIK.h"
 #include "hero/HeroBullet.h"
 #include "hero/HeroShooter.h"
+#include "hero/HeroSounds.h"
 #include "hero/HeroWeapon.h"
 #include "platform/data/Types.h"
 
@@ -12,6 +14,8 @@ void RegisterShootingTypes() {
   Types::Component<HeroShooter>("HeroShooter");
   Types::Component<HeroWeapon>("HeroWeapon");
   Types::Component<HeroBullet>("HeroBullet");
+  Types::Component<HeroSounds>("HeroSounds");
+  Types::Component<HeroAimIK>("HeroAimIK");
 }
 
 }  // namespace game
