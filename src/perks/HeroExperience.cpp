@@ -65,7 +65,8 @@ bool IsPerkClass(const std::string& name) {
 
 void HeroExperience::Describe(tl::Fields<HeroExperience>& f) {
   f.Field("_firstLevelXP", &HeroExperience::_firstLevelXP)
-      .Field("_nextLevelXPScale", &HeroExperience::_nextLevelXPScale);
+      .Field("_nextLevelXPScale", &HeroExperience::_nextLevelXPScale)
+      .Method("AddXP", &HeroExperience::AddXP);
 }
 
 // The skin manager sits before this component on the hero, so the skin's perks are in place.
