@@ -132,11 +132,13 @@ float HeroExperience::Fill() const {
 
 void HeroExperience::RaiseXPUpdate() { OnXPUpdate.Invoke(Fill()); }
 
-// The very first level-up of the game offers the gun's own upgrade alone.
+// The very first level-up of the game offers the gun's own upgrade alone. Crystals swept in
+// after a win still count, but a pick could change nothing and would hold up the win panel.
 void HeroExperience::OpenChoice() {
+  Game* game = Game::Instance.Get();
+  if (game && game->GameState() == Game::State::Win) return;
   UpgradePanel* panel = UpgradePanel::Instance();
   if (!panel) return;
-  Game* game = Game::Instance.Get();
   if (game && game->Level() == 1 && _level == 1)
     panel->OpenSpecificPerk(FindPerk(kFirstChoicePerk));
   else

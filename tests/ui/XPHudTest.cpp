@@ -73,5 +73,15 @@ TEST_F(XPHudTest, TheSnapshotListsTheOpenCardsWhoseButtonsTakeTheClick) {
   EXPECT_EQ(Xp().SelectedPerksToSave().size(), 1u);
 }
 
+TEST_F(XPHudTest, CrystalsSweptInAfterAWinCountWithoutHoldingUpTheWin) {
+  s.PressJoystick();
+  s.ctx.Simulate(1);
+  s.game().CompleteLevel();
+  Xp().AddXP(100);
+  EXPECT_EQ(Label(), "1");
+  EXPECT_EQ(tl::Time::TimeScale(), 1);
+  EXPECT_FALSE(s.Active("UI/Safe Area/Upgrade Panel"));
+}
+
 }  // namespace
 }  // namespace game::test
