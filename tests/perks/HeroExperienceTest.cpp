@@ -108,6 +108,29 @@ std::vector<PerkSpec> Specs(const std::string& perks) {
   return specs;
 }
 
+// The real hero and his real first-aid perk: once unlocked it leads every offer near death and
+// is not offered as a raise while the hero is well.
+TEST_F(HeroExperienceTest, FirstAidLeadsTheOfferNearDeathAndStaysOutWhileTheHeroIsWell) {
+  Perk* restore = nullptr;
+  for (Perk* perk : xp->DisablePerks())
+    if (HeroExperience::PerkName(*perk) == "RestoreHealth") restore = perk;
+  ASSERT_NE(restore, nullptr) << "the first skin carries it";
+  xp->SelectPerk(restore);
+  hero->ApplyDamage(hero->MaxHP() * 0.8f);
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    tl::Random::Seed(seed);
+    std::vector<Perk*> offer = xp->GetRandomPerks();
+    ASSERT_FALSE(offer.empty());
+    EXPECT_EQ(offer[0], restore) << "seed " << seed;
+  }
+  hero->RegenHP(hero->MaxHP());
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    tl::Random::Seed(seed);
+    std::vector<Perk*> offer = xp->GetRandomPerks();
+    EXPECT_EQ(std::count(offer.begin(), offer.end(), restore), 0) << "seed " << seed;
+  }
+}
+
 TEST(HeroExperienceOfferTest, RaisesComeFirstAndUnlocksFillTheRestUpToFour) {
   const OfferCase cases[] = {
       {"------", 4, 0},   // nothing active: four unlocks
