@@ -16,10 +16,10 @@ void PerkPanel::Describe(tl::Fields<PerkPanel>& f) {
   f.Field("_icon", &PerkPanel::_icon)
       .Field("_headerText", &PerkPanel::_headerText)
       .Field("_descriptionText", &PerkPanel::_descriptionText)
-      .Field("_levelText", &PerkPanel::_levelText)
-      .Method("OnPerk_BtnClick", &PerkPanel::OnPerk_BtnClick);
+      .Field("_levelText", &PerkPanel::_levelText);
 }
 
+// Wired here rather than in data, so that a card can never pick twice per tap.
 void PerkPanel::OnCreate() {
   if (auto* button = GetObject().GetComponent<tl::Button>())
     _click = button->OnClick.Subscribe(this, [this] { OnPerk_BtnClick(); });
