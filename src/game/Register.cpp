@@ -14,6 +14,7 @@
 #include "platform/data/Assets.h"
 #include "platform/data/Types.h"
 #include "ui/Register.h"
+#include "waves/Register.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
   RegisterPickupTypes();
   RegisterPerkTypes();
   RegisterEnemyTypes();
+  RegisterWaveTypes();
   RegisterPresentationTypes();
   RegisterUITypes();
 }

@@ -1,0 +1,92 @@
+#pragma once
+// The one spawner of a level's enemies. It splits the level's wave into a queue of kinds,
+// spawns them one at a time just beyond the screen edge in the direction the hero runs, keeps
+// at most a set number alive, and wins the level when every enemy of the wave is dead.
+#include <vector>
+
+#include "game/Singleton.h"
+#include "platform/core/Event.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
+#include "waves/SpawnQueue.h"
+#include "waves/Wave.h"
+
+namespace tl {
+struct RayHit;
+}
+
+namespace game {
+
+class Enemy;
+
+class WaveManager : public Singleton<WaveManager> {
+ public:
+  static void Describe(tl::Fields<WaveManager>& f);
+
+  // Rebuilds the queue from the wave and restarts the counts; spawning is not switched on.
+  void NextWave();
+  // The same, with the next spawn due at once.
+  void NextWaveImmidiate();
+  // A point beyond the screen edge, ahead of the hero most of the time, above ground that is
+  // not outside the level; `rotation` faces the hero. The world origin when none is found.
+  tl::Vec3 GetSpawnPosition(tl::Quat& rotation) const;
+  // Where the main camera's ray through a viewport point meets the ground plane y = 0.
+  static tl::Vec3 GroundPosition(tl::Vec2 viewportPoint);
+
+  int CurrentWaveId() const { return _currentWave; }
+  bool TrainAttackWave() const { return _trainAttackWave; }
+  bool BossAttack() const { return _bossAttack; }
+  int DeadEnemies() const { return _deadEnemies; }
+  int TotalEnemies() const { return _totalEnemies; }
+  int AliveEnemies() const { return _aliveEnemies; }
+  bool Active() const { return _active; }
+  float OffsetScreenSpawn() const { return _offsetScreenSpawn; }
+  const std::vector<SpawnQueue>& Queue() const { return _spawnQueue; }
+  // The hero's running direction, smoothed over physics steps; zero while he stands.
+  tl::Vec3 HeroLerpDirection() const { return _heroLerpDirection; }
+
+  tl::Event<> OnWaveChange;
+  tl::Event<> OnEnemiesChange;
+  tl::Event<Enemy*> OnEnemySpawn;
+  tl::Event<> OnBossAttackStart;
+  tl::Event<> OnBossAttackEnd;
+  // Offered to listeners; this manager has no train-attack waves and never raises them.
+  tl::Event<> OnTrainsWaveStart;
+  tl::Event<> OnTrainsWaveEnd;
+
+  void OnStart() override;
+  void EveryFrame() override;
+  void EveryPhysicsStep() override;
+
+ private:
+  void BuildQueue();
+  void SpawnEnemy();
+  void WaitForCamera();
+  const EnemySpawn& GroupOf(EnemyType type) const;
+  void Spawn(const EnemySpawn& group);
+  void Enemy_OnDie();
+  void CountOut();
+  bool TrySpawnPoint(tl::Vec3 hero, int outsideLayer, tl::Vec3& point, tl::Quat& rotation) const;
+  float SpawnAngle() const;
+
+  Wave _wave;
+  float _offsetScreenSpawn = 2;
+  int _maxEnemiesOnScreen = 20;
+  bool _active = false;
+  int _currentWave = 0;
+  float _currentDelay = 0;
+  std::vector<SpawnQueue> _spawnQueue;
+  tl::Vec3 _heroPrevPosition;
+  tl::Vec3 _heroLerpDirection;
+  int _aliveEnemies = 0;
+  int _totalEnemies = 0;
+  int _deadEnemies = 0;
+  bool _trainAttackWave = false;
+  bool _bossAttack = false;
+  bool _warnedNoCamera = false;
+
+  tl::Connection _levelBegin, _levelFinish, _snapshot;
+  std::vector<tl::Connection> _deaths;
+};
+
+}  // namespace game
