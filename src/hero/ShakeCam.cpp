@@ -30,7 +30,14 @@ void ShakeCam::Shake(float scale, float time) {
   if (scale < _curShakePower || !_shakeObject) return;
   StopRoutine(_shakingAnim);
   _time = time;
+  _curShakePower = scale;
   _shakingAnim = StartRoutine(Shaking(scale));
+}
+
+// A shake cut short by disabling must neither leave the camera tilted nor block later shakes.
+void ShakeCam::WhenDisabled() {
+  if (_shakeObject) _shakeObject->GetTransform().SetLocalRotation(tl::Quat::Identity());
+  _curShakePower = 0;
 }
 
 // A curve value of 0.5 is no tilt, -0.5 the full tilt one way and 1.5 the other.

@@ -15,6 +15,7 @@ class ShakeCam : public tl::Behaviour {
 
   static void Describe(tl::Fields<ShakeCam>& f);
   void OnCreate() override;
+  void WhenDisabled() override;
 
   // Ignored while a stronger shake runs; `time` is how long this one lasts.
   void Shake(float scale, float time);

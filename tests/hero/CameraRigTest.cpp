@@ -122,5 +122,27 @@ TEST_F(CameraRigTest, ANewShakeReplacesTheRunningOne) {
   EXPECT_EQ(camera->GetTransform().LocalRotation(), tl::Quat::Identity()) << "negative: ignored";
 }
 
+TEST_F(CameraRigTest, AWeakerShakeWaitsForAStrongerOneToEnd) {
+  SetField<ShakeCam>(*shake, "_shakeCurve", tl::AnimationCurve::Constant(1.5f));
+  shake->Shake(2, 0.5f);
+  world.ctx.Step(5);
+  shake->Shake(0.5f, 2);
+  EXPECT_NEAR(Tilt(), 10, 0.01f) << "a footstep does not cut an explosion short";
+  world.ctx.Step(40);
+  shake->Shake(0.5f, 0.2f);
+  EXPECT_NEAR(Tilt(), 2.5f, 0.01f) << "once it ended, weak shakes play again";
+}
+
+TEST_F(CameraRigTest, DisablingMidShakeLevelsTheCameraAndFreesTheShake) {
+  SetField<ShakeCam>(*shake, "_shakeCurve", tl::AnimationCurve::Constant(1.5f));
+  shake->Shake(3, 5);
+  world.ctx.Step(2);
+  shake->SetEnabled(false);
+  EXPECT_EQ(camera->GetTransform().LocalRotation(), tl::Quat::Identity());
+  shake->SetEnabled(true);
+  shake->Shake(0.5f, 0.2f);
+  EXPECT_NEAR(Tilt(), 2.5f, 0.01f);
+}
+
 }  // namespace
 }  // namespace game::test
