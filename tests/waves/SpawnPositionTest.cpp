@@ -214,5 +214,27 @@ TEST(SpawnPositionTest, EveryArenaOffersSpawnPointsJustBeyondTheScreen) {
   }
 }
 
+// The benchmarks' arena: a thousand enemies, none held back by the cap, one spawn a frame, every
+// one on the arena's ground beyond the screen.
+TEST(SpawnPositionTest, TheStressArenaLetsItsWholeWaveOut) {
+  WaveTestWorld world;
+  tl::SceneObject* level = tl::Instantiate(tl::TemplateRef("Prefabs/Levels/Stress Arena"));
+  ASSERT_NE(level, nullptr);
+  world.ctx.Step();
+  WaveManager* waves = level->GetComponentInChildren<WaveManager>();
+  ASSERT_NE(waves, nullptr);
+  EXPECT_EQ(waves->TotalEnemies(), 1000);
+  int spawned = 0;
+  tl::Connection count = waves->OnEnemySpawn.Subscribe([&](Enemy* enemy) {
+    ++spawned;
+    EXPECT_FALSE(Inside(*world.camera, enemy->GetTransform().Position()));
+  });
+  world.game->StartGame();
+  world.ctx.Step(120);
+  EXPECT_EQ(spawned, 120);
+  EXPECT_EQ(waves->AliveEnemies(), 120);
+  EXPECT_EQ(world.log.Count(tl::LogLevel::Error), 0);
+}
+
 }  // namespace
 }  // namespace game::test
