@@ -35,7 +35,6 @@ class PanelWorld {
     const tl::TypeInfo* type = tl::Types::Of<UpgradePanel>();
     *static_cast<std::vector<tl::Ref<PerkPanel>>*>(type->FindField("_perks")->In(panel)) = cards;
   }
-  ~PanelWorld() { tl::Time::SetTimeScale(1); }
 
   void LevelUp() { h.xp->AddXP(h.xp->MaxXP() - h.xp->XP()); }
   std::vector<Perk*> ShownPerks() const {
