@@ -39,7 +39,6 @@ class HeroSounds : public tl::Behaviour {
   void PlayStep();
   // One cross-shot sound however many bullets the ring has.
   void PlayCrossShot(int bullets);
-  tl::AudioSource* Source() const { return _audioSource.Get(); }
 
   // Every clip this player starts, with its volume (the bot's and the tests' ear).
   tl::Event<const Clip&, float> OnPlay;

@@ -9,6 +9,7 @@
 #include "perks/RegenHealth.h"
 #include "perks/RestoreHealth.h"
 #include "perks/SpeedPerk.h"
+#include "perks/WeaponPerkTypes.h"
 #include "platform/data/Types.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterPerkTypes() {
   using tl::Types;
   Types::Record<PerkParam>("PerkParam");
   Types::Record<PerkParamDouble>("PerkParamDouble");
+  RegisterWeaponPerkTypes();
   Types::Component<HeroExperience>("HeroExperience");
   Types::Record<PerkCardSnapshot>("PerkCardSnapshot");
   Types::Record<PerkPickSnapshot>("PerkPickSnapshot");

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The weapon perks and their projectiles; run from RegisterPerkTypes.
+void RegisterWeaponPerkTypes();
+
+}  // namespace game
