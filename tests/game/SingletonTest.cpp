@@ -13,8 +13,8 @@ class PopupLike : public Singleton<PopupLike> {};
 class SingletonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tl::Types::Component<WaveManagerLike>("WaveManager");
-    tl::Types::Component<PopupLike>("SavePopup");
+    tl::Types::Component<WaveManagerLike>("FakeWaveManager");
+    tl::Types::Component<PopupLike>("FakeSavePopup");
   }
   tl::test::EngineTestContext ctx;
   tl::LogCapture log;
@@ -34,7 +34,7 @@ TEST_F(SingletonTest, OfSeveralTheFirstActiveOneWinsWithAnInformationLine) {
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, tl::LogLevel::Info);
   EXPECT_EQ(log.Lines()[0].text,
-            "Multiple Instances type of WaveManager | Count - 2\nSet Instance with name - Second");
+            "Multiple Instances type of FakeWaveManager | Count - 2\nSet Instance with name - Second");
   EXPECT_EQ(WaveManagerLike::Instance(), second);
   EXPECT_EQ(log.Lines().size(), 1u) << "the instance is cached";
 }
@@ -46,7 +46,7 @@ TEST_F(SingletonTest, AllInactiveTakesTheFirstWithAWarning) {
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, tl::LogLevel::Warning);
   EXPECT_EQ(log.Lines()[0].text,
-            "Multiple Instances type of WaveManager | Count - 2\nSet Instance with name - First");
+            "Multiple Instances type of FakeWaveManager | Count - 2\nSet Instance with name - First");
 }
 
 TEST_F(SingletonTest, OneInactiveInstanceIsFoundSilentlyAndFoundAgainAfterItDied) {
@@ -58,7 +58,7 @@ TEST_F(SingletonTest, OneInactiveInstanceIsFoundSilentlyAndFoundAgainAfterItDied
   tl::Destroy(o);
   ctx.Step();
   EXPECT_EQ(PopupLike::Instance(), nullptr);
-  EXPECT_TRUE(log.Contains("No have Instances type of SavePopup"));
+  EXPECT_TRUE(log.Contains("No have Instances type of FakeSavePopup"));
   auto* fresh = tl::SceneObject::Create("Popup2")->AddComponent<PopupLike>();
   EXPECT_EQ(PopupLike::Instance(), fresh);
 }
