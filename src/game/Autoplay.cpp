@@ -1,23 +1,55 @@
 #include "game/Autoplay.h"
 
-#include <cmath>
 #include <cstdio>
 
+#include "enemies/EnemyManager.h"
 #include "game/Currency.h"
 #include "game/Game.h"
+#include "game/LevelSettings.h"
 #include "hero/Hero.h"
+#include "perks/HeroExperience.h"
+#include "perks/Perk.h"
+#include "pickups/DropItem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/JoystickFinger.h"
 #include "ui/LevelEndPanel.h"
+#include "ui/PerkPanel.h"
+#include "ui/UpgradePanel.h"
 
 namespace game {
 namespace {
-constexpr double kThinkBeforeStart = 0.75;  // seconds in the menu before the first press
-constexpr double kWaypointEvery = 1.6;
+
+constexpr double kThinkBeforeStart = 0.75;  // real seconds in the menu before the first press
+constexpr double kThinkBeforePick = 0.6;    // real seconds looking at the cards
+constexpr double kPlanEvery = 0.1;          // game seconds between two looks around
+constexpr double kStuckCheckEvery = 0.6;
+constexpr float kStuckDistance = 1.5f;  // less progress than this while running means stuck
+constexpr double kEscapeFor = 0.4;
+constexpr float kLookRadius = 25;     // drops further away are not looked for
+constexpr float kProbeHeight = 0.6f;  // props and hedges stand higher than this
+
+bool IsEnemyOrHero(const tl::Collider& c) {
+  const tl::SceneObject& o = c.GetObject();
+  return o.GetComponentInParent<EnemyBase>(true) || o.GetComponentInParent<Hero>(true);
+}
+
+// Free distance along a flat direction, at knee height, past enemies and the hero himself.
+float Clearance(tl::Vec3 from, tl::Vec3 direction, float max) {
+  from.y += kProbeHeight;
+  for (const tl::RayHit& hit : tl::Physics::RaycastAll(
+           from, direction, max, tl::Physics::kDefaultLayers, tl::TriggerHits::Ignore))
+    if (!IsEnemyOrHero(*hit.collider)) return hit.distance;
+  return max;
+}
+
 }  // namespace
 
 void Autoplay::Install(tl::Engine& engine, int levelLimit) {
@@ -31,53 +63,136 @@ void Autoplay::Install(tl::Engine& engine, int levelLimit) {
 Autoplay::Autoplay() = default;
 Autoplay::~Autoplay() = default;
 
+void Autoplay::OnCreate() {
+  enemiesChange_ =
+      EnemyManager::OnEnemiesChange.Subscribe(this, [this](int n) { CountEnemies(n); });
+}
+
 void Autoplay::EveryFrame() {
   if (!finger_) finger_ = std::make_unique<tl::JoystickFinger>(tl::Input::Script());
   Game* game = Game::Instance.Get();
   if (!game) return;
-  if (game_.Get() != game) {  // a new game scene: a new level
-    game_ = game;
-    sceneTime_ = tl::Time::RealElapsed();
-    reported_ = false;
-    finger_->Release();
-    finished_ = game->OnLevelFinish.Subscribe(this, [this] { finger_->Release(); });
-  }
+  if (game_.Get() != game) BeginScene(*game);
+  // Crystals swept up after a win can still raise a level: the choice holds every state.
+  if (PickPerk()) return;
   switch (game->GameState()) {
-    case Game::State::Menu: PlayMenu(); break;
-    case Game::State::Game: PlayLevel(); break;
+    case Game::State::Menu:
+      PlayMenu();
+      break;
+    case Game::State::Game:
+      PlayLevel();
+      break;
     case Game::State::Win:
-    case Game::State::Lose: PressEndButton(); break;
+    case Game::State::Lose:
+      PressEndButton();
+      break;
   }
+}
+
+// A new game scene: a new level.
+void Autoplay::BeginScene(Game& game) {
+  game_ = &game;
+  sceneTime_ = tl::Time::RealElapsed();
+  reported_ = false;
+  kills_ = 0;
+  deaths_.DisconnectAll();
+  finger_->Release();
+  finished_ = game.OnLevelFinish.Subscribe(this, [this] {
+    finger_->Release();
+    levelEnd_ = tl::Time::Elapsed();
+  });
+  std::vector<LevelSettings*> levels = tl::Engine::Current().FindObjectsOfType<LevelSettings>();
+  centre_ = levels.empty() ? tl::Vec3{} : levels.front()->GetObject().GetTransform().Position();
 }
 
 void Autoplay::PlayMenu() {
   if (tl::Time::RealElapsed() - sceneTime_ < kThinkBeforeStart) return;
-  Hero* hero = Hero::Instance.Get();
-  home_ = hero ? hero->GetTransform().Position() : tl::Vec3{};
-  waypoint_ = home_ + tl::Vec3{0, 0, 3};
-  levelStart_ = tl::Time::Elapsed();
-  nextTurn_ = 0;
+  levelStart_ = levelEnd_ = tl::Time::Elapsed();
+  nextPlan_ = stuckCheck_ = escapeUntil_ = 0;
   finger_->Hold({0, 1});
 }
 
 void Autoplay::PlayLevel() {
   Hero* hero = Hero::Instance.Get();
   if (!hero || !hero->Alive()) return;
-  tl::Vec3 at = hero->GetTransform().Position();
-  tl::Vec3 to = waypoint_ - at;
-  to.y = 0;
-  if (tl::Time::Elapsed() >= nextTurn_ || to.Length() < 1.0f) {
-    tl::Vec2 p = tl::Random::InsideUnitCircle() * wanderRadius;
-    waypoint_ = home_ + tl::Vec3{p.x, 0, p.y};
-    nextTurn_ = tl::Time::Elapsed() + kWaypointEvery;
-  }
-  finger_->Hold(StickTowards(waypoint_));
+  if (tl::Time::Elapsed() >= nextPlan_) Plan(*hero);
+  finger_->Hold(stick_);
 }
 
-tl::Vec2 Autoplay::StickTowards(tl::Vec3 target) const {
+void Autoplay::Plan(Hero& hero) {
+  double now = tl::Time::Elapsed();
+  nextPlan_ = now + kPlanEvery;
+  tl::Vec3 at = hero.GetTransform().Position();
+  if (now < escapeUntil_) return;
+  if (Stuck(at)) {
+    stick_ = tl::Random::InsideUnitCircle().Normalized();
+    escapeUntil_ = now + kEscapeFor;
+    return;
+  }
+  stick_ = planner.Choose(Look(hero));
+}
+
+MovePlanner::Situation Autoplay::Look(Hero& hero) const {
+  MovePlanner::Situation s;
+  s.hero = hero.GetTransform().Position();
+  s.arenaCentre = centre_;
+  s.clearance = &Clearance;
+  for (EnemyBase* e : EnemyManager::AliveEnemies())
+    if (e && !e->IsDead()) s.enemies.push_back(e->GetObject().GetTransform().Position());
+  for (tl::Collider* c :
+       tl::Physics::OverlapSphere(s.hero, kLookRadius, tl::Layers::Bit(tl::Layers::kIgnoreRaycast)))
+    if (auto* drop = c->GetObject().GetComponent<DropItem>())
+      if (drop->CurrentPhase() == DropItem::Phase::Lying &&
+          drop->GetTransform().Position().y - s.hero.y < DropItem::kOutOfReachHeight)
+        s.pickups.push_back(drop->GetTransform().Position());
+  return s;
+}
+
+// Pressed against something the planner does not see (a crowd in a corner, a prop's edge).
+bool Autoplay::Stuck(tl::Vec3 at) {
+  double now = tl::Time::Elapsed();
+  if (now < stuckCheck_) return false;
+  bool stuck = stuckCheck_ > 0 && tl::Vec3::Distance(at, stuckFrom_) < kStuckDistance;
+  stuckCheck_ = now + kStuckCheckEvery;
+  stuckFrom_ = at;
+  return stuck;
+}
+
+// True while the level-up choice holds the game.
+bool Autoplay::PickPerk() {
+  UpgradePanel* panel = UpgradePanel::Instance();
+  if (!panel || !panel->IsOpen()) {
+    choiceSeen_ = -1;
+    return false;
+  }
+  finger_->Release();
+  double now = tl::Time::RealElapsed();
+  if (choiceSeen_ < 0) choiceSeen_ = now;
+  if (now - choiceSeen_ < kThinkBeforePick) return true;
+  std::vector<PerkPanel*> shown = panel->ShownCards();
+  std::vector<PerkChooser::Card> cards;
+  for (PerkPanel* card : shown) {
+    Perk* perk = card->ShownPerk();
+    cards.push_back({perk ? HeroExperience::PerkName(*perk) : "", perk && perk->Active()});
+  }
   Hero* hero = Hero::Instance.Get();
-  tl::Vec3 d = target - (hero ? hero->GetTransform().Position() : tl::Vec3{});
-  return tl::Vec2{d.x, d.z}.Normalized();
+  float health = hero && hero->MaxHP() > 0 ? hero->CurrentHP() / hero->MaxHP() : 1;
+  int pick = chooser.Choose(cards, health);
+  if (pick < 0) return true;
+  if (auto* button = shown[pick]->GetObject().GetComponent<tl::Button>())
+    if (button->IsInteractable()) button->Click();
+  choiceSeen_ = -1;
+  return true;
+}
+
+void Autoplay::CountEnemies(int count) {
+  if (count > enemyCount_) {
+    std::vector<EnemyBase*> alive = EnemyManager::AliveEnemies();
+    for (size_t i = alive.size() - std::min<size_t>(alive.size(), count - enemyCount_);
+         i < alive.size(); ++i)
+      if (alive[i]) deaths_ += alive[i]->OnDie.Subscribe(this, [this] { ++kills_; });
+  }
+  enemyCount_ = count;
 }
 
 // Once the end panel shows its button, the level's money is banked: report, then go on.
@@ -86,7 +201,7 @@ void Autoplay::PressEndButton() {
     if (auto* button = panel->GetObject().GetComponentInChildren<tl::Button>())
       if (button->IsInteractable() && button->GetObject().ActiveInHierarchy()) {
         Report();
-        if (levelLimit >= 0 && levelsPlayed_ >= levelLimit) {
+        if (levelLimit >= 0 && static_cast<int>(reports_.size()) >= levelLimit) {
           tl::Engine::Current().Quit();
           return;
         }
@@ -99,11 +214,20 @@ void Autoplay::Report() {
   Game* game = Game::Instance.Get();
   if (reported_ || !game) return;
   reported_ = true;
-  ++levelsPlayed_;
-  bool won = game->GameState() == Game::State::Win;
-  std::printf("{\"level\":%d,\"result\":\"%s\",\"money\":%d,\"storedMoney\":%d,\"time\":%.2f}\n",
-              game->Level(), won ? "win" : "lose", game->MoneyCollected(), Currency::Money(),
-              tl::Time::Elapsed() - levelStart_);
+  LevelReport r;
+  r.level = game->Level();
+  r.won = game->GameState() == Game::State::Win;
+  r.money = game->MoneyCollected();
+  r.storedMoney = Currency::Money();
+  r.time = levelEnd_ - levelStart_;
+  r.kills = kills_;
+  if (HeroExperience* xp = HeroExperience::Instance()) {
+    r.heroLevel = xp->Level();
+    r.perks = xp->SelectedPerksToSave();
+  }
+  reports_.push_back(r);
+  if (!print) return;
+  std::fputs((r.ToJson() + "\n").c_str(), stdout);
   std::fflush(stdout);
 }
 

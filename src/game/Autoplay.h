@@ -1,10 +1,15 @@
 #pragma once
-// A player for demos and bots: it plays through the same joystick and buttons a person uses.
-// It starts each level with a joystick press, runs the hero from waypoint to waypoint around
-// where he began, and presses the end panel's button to go on. After each level it prints
-// one JSON line (level, result, money, time); with a level limit it quits after that many.
+// A player for demos, bots and benchmarks: it plays through the same joystick and buttons a
+// person uses. It starts each level with a joystick press, runs the hero where the move planner
+// says (the hero aims and shoots by himself), takes a perk card when the level-up choice shows,
+// and presses the end panel's button to go on. After each level it prints one JSON line; with a
+// level limit it quits after that many.
 #include <memory>
+#include <vector>
 
+#include "game/LevelReport.h"
+#include "game/MovePlanner.h"
+#include "game/PerkChooser.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -18,6 +23,7 @@ class JoystickFinger;
 namespace game {
 
 class Game;
+class Hero;
 
 class Autoplay : public tl::Behaviour {
  public:
@@ -26,26 +32,42 @@ class Autoplay : public tl::Behaviour {
 
   Autoplay();
   ~Autoplay() override;
+  void OnCreate() override;
   void EveryFrame() override;
 
+  // The levels played so far, as printed.
+  const std::vector<LevelReport>& Reports() const { return reports_; }
+
   int levelLimit = -1;
-  float wanderRadius = 9;
+  bool print = true;
+  MovePlanner planner;
+  PerkChooser chooser;
 
  private:
+  void BeginScene(Game& game);
   void PlayMenu();
   void PlayLevel();
+  bool PickPerk();
   void PressEndButton();
   void Report();
-  tl::Vec2 StickTowards(tl::Vec3 target) const;
+  void Plan(Hero& hero);
+  MovePlanner::Situation Look(Hero& hero) const;
+  bool Stuck(tl::Vec3 at);
+  void CountEnemies(int count);
 
   std::unique_ptr<tl::JoystickFinger> finger_;
-  tl::Connection finished_;
+  tl::Connection finished_, enemiesChange_;
+  tl::Connections deaths_;
   tl::Ref<Game> game_;  // of the game scene being played; empty once it unloaded
-  double sceneTime_ = 0;
-  double levelStart_ = 0;
-  tl::Vec3 home_, waypoint_;
-  double nextTurn_ = 0;
-  int levelsPlayed_ = 0;
+  std::vector<LevelReport> reports_;
+  tl::Vec3 centre_;
+  tl::Vec2 stick_;
+  double sceneTime_ = 0, levelStart_ = 0, levelEnd_ = 0;
+  double nextPlan_ = 0, choiceSeen_ = -1;
+  double stuckCheck_ = 0, escapeUntil_ = 0;
+  tl::Vec3 stuckFrom_;
+  int enemyCount_ = 0;
+  int kills_ = 0;
   bool reported_ = false;
 };
 

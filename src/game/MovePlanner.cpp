@@ -1,0 +1,105 @@
+#include "game/MovePlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/math/MathUtil.h"
+
+namespace game {
+namespace {
+
+constexpr float kEnemyWeight = 5;
+constexpr float kCrowdWeight = 1;  // a mild push that goes on beyond the safe ring
+constexpr float kBrushWeight = 4;
+constexpr float kWallWeight = 8;
+constexpr float kFightWeight = 1.5f;
+constexpr float kPickupWeight = 1.2f;
+constexpr float kCentreWeight = 3;
+constexpr float kHeadingWeight = 0.4f;
+constexpr float kWallMargin = 1.5f;  // room kept to a wall beyond the scored run
+constexpr float kConsidered = 20;    // enemies further away are ignored
+
+float Flat(tl::Vec3 a, tl::Vec3 b) { return tl::Vec2{a.x - b.x, a.z - b.z}.Length(); }
+
+// Flat distance from `p` to the segment a-b.
+float SegmentDistance(tl::Vec3 a, tl::Vec3 b, tl::Vec3 p) {
+  tl::Vec2 ab{b.x - a.x, b.z - a.z}, ap{p.x - a.x, p.z - a.z};
+  float len2 = ab.x * ab.x + ab.y * ab.y;
+  float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+  return (ap - ab * t).Length();
+}
+
+float Square(float x) { return x * x; }
+
+}  // namespace
+
+tl::Vec2 MovePlanner::Choose(const Situation& s) {
+  float best = std::numeric_limits<float>::infinity();
+  tl::Vec2 chosen = heading_;
+  for (int i = 0; i < directions; ++i) {
+    float angle = 2 * tl::kPi * static_cast<float>(i) / static_cast<float>(directions);
+    tl::Vec3 d{std::sin(angle), 0, std::cos(angle)};
+    float cost = Cost(s, d);
+    if (cost < best) {
+      best = cost;
+      chosen = {d.x, d.z};
+    }
+  }
+  heading_ = chosen;
+  return chosen;
+}
+
+float MovePlanner::Cost(const Situation& s, tl::Vec3 d) const {
+  float reach = heroSpeed * lookAhead;
+  float wanted = reach + kWallMargin;
+  float free = s.clearance ? std::min(s.clearance(s.hero, d, wanted), wanted) : wanted;
+  float run = std::max(0.0f, std::min(reach, free - kWallMargin));
+  tl::Vec3 to = s.hero + d * run;
+  float cost = kWallWeight * (1 - free / wanted);
+  cost += EnemyCost(s, to) + FightCost(s, to) - PickupGain(s, to);
+  cost += kCentreWeight * Square(std::max(0.0f, Flat(to, s.arenaCentre) - roamRadius) / roamRadius);
+  cost -= kHeadingWeight * (d.x * heading_.x + d.z * heading_.y);
+  return cost;
+}
+
+// Every enemy within the safe ring of the end point adds, and so does one the run brushes.
+float MovePlanner::EnemyCost(const Situation& s, tl::Vec3 to) const {
+  float cost = 0;
+  for (tl::Vec3 e : s.enemies) {
+    if (Flat(s.hero, e) > kConsidered) continue;
+    float away = Flat(to, e);
+    cost += kEnemyWeight * Square(std::max(0.0f, safeRadius - away) / safeRadius);
+    cost += kCrowdWeight * std::max(0.0f, 2 * safeRadius - away) / (2 * safeRadius);
+    cost += kBrushWeight *
+            Square(std::max(0.0f, brushRadius - SegmentDistance(s.hero, to, e)) / brushRadius);
+  }
+  return cost;
+}
+
+// Out of reach of every enemy the hero does not shoot: draw him back towards the nearest.
+float MovePlanner::FightCost(const Situation& s, tl::Vec3 to) const {
+  float nearest = std::numeric_limits<float>::infinity();
+  for (tl::Vec3 e : s.enemies) nearest = std::min(nearest, Flat(to, e));
+  if (s.enemies.empty()) return 0;
+  float reach = attackRange * 0.85f;
+  return kFightWeight * std::max(0.0f, nearest - reach) / attackRange;
+}
+
+// The nearest drop with no enemy beside it pulls by how much closer the run brings it.
+float MovePlanner::PickupGain(const Situation& s, tl::Vec3 to) const {
+  float bestGain = 0;
+  float nearest = std::numeric_limits<float>::infinity();
+  for (tl::Vec3 p : s.pickups) {
+    float away = Flat(s.hero, p);
+    if (away >= nearest) continue;
+    bool guarded = std::any_of(s.enemies.begin(), s.enemies.end(),
+                               [&](tl::Vec3 e) { return Flat(p, e) < pickupSafety; });
+    if (guarded) continue;
+    nearest = away;
+    bestGain = (away - Flat(to, p)) / (heroSpeed * lookAhead);
+  }
+  return kPickupWeight * bestGain;
+}
+
+}  // namespace game
