@@ -15,8 +15,9 @@
 namespace game::test {
 namespace {
 
-const std::vector<std::string> kBodyPerks = {"IncreaseHealth", "RegenHealth", "RestoreHealth",
-                                             "SpeedPerk", "MagnetPerk"};
+const std::vector<std::string> kPerks = {"SplashBullets", "CrossShot",      "GrenadeThrow",
+                                         "SpinningMace",  "IncreaseHealth", "RegenHealth",
+                                         "RestoreHealth", "SpeedPerk",      "MagnetPerk"};
 
 std::string TypeName(const Perk& perk) { return tl::Types::Of(perk)->name; }
 
@@ -41,9 +42,10 @@ TEST(SkinPerksTest, EverySkinCarriesEachPerkOnceAndHigherSkinsStartWithMore) {
     std::set<std::string> active;
     for (Perk* perk : PerksOfSkin(id)) {
       carried.push_back(TypeName(*perk));
+      EXPECT_EQ(perk->GetObject().Name(), TypeName(*perk)) << "overrides reach perks by class name";
       if (perk->Active()) active.insert(TypeName(*perk));
     }
-    for (const std::string& name : kBodyPerks)
+    for (const std::string& name : kPerks)
       EXPECT_EQ(std::count(carried.begin(), carried.end(), name), 1) << name;
     EXPECT_TRUE(std::includes(active.begin(), active.end(), previous.begin(), previous.end()));
     EXPECT_EQ(active.count("RegenHealth"), 0u) << "a start-active regeneration would never heal";
