@@ -1,10 +1,13 @@
 #include "ui/UpgradePanel.h"
 
+#include <algorithm>
+
 #include "perks/HeroExperience.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/PerkPanel.h"
 
 namespace game {
@@ -58,7 +61,26 @@ void UpgradePanel::Show(const std::vector<Perk*>& offer) {
     card->GetObject().SetActive(i < offer.size());
     if (i < offer.size()) card->SetPerk(offer[i]);
   }
+  Arrange(offer.size());
   Pop();
+}
+
+void UpgradePanel::Arrange(size_t shown) {
+  std::vector<tl::RectTransform*> rects;
+  for (const tl::Ref<PerkPanel>& card : _perks)
+    rects.push_back(card ? card->GetObject().GetComponent<tl::RectTransform>() : nullptr);
+  if (_cardPlaces.empty())
+    for (tl::RectTransform* rect : rects)
+      _cardPlaces.push_back(rect ? rect->AnchoredPosition() : tl::Vec2{});
+  size_t count = std::min(shown, rects.size());
+  if (count == 0) return;
+  tl::Vec2 all, first;
+  for (size_t i = 0; i < rects.size(); ++i) all += _cardPlaces[i];
+  for (size_t i = 0; i < count; ++i) first += _cardPlaces[i];
+  tl::Vec2 shift =
+      all * (1.0f / static_cast<float>(rects.size())) - first * (1.0f / static_cast<float>(count));
+  for (size_t i = 0; i < count; ++i)
+    if (rects[i]) rects[i]->SetAnchoredPosition(_cardPlaces[i] + shift);
 }
 
 void UpgradePanel::Pop() {

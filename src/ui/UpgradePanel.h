@@ -7,11 +7,13 @@
 #include "game/Singleton.h"
 #include "platform/core/Ref.h"
 #include "platform/data/Types.h"
+#include "platform/math/Vec.h"
 #include "platform/tween/Tween.h"
 
 namespace tl {
 class CanvasGroup;
-}
+class RectTransform;
+}  // namespace tl
 
 namespace game {
 
@@ -36,9 +38,12 @@ class UpgradePanel : public Singleton<UpgradePanel> {
 
  private:
   void Show(const std::vector<Perk*>& offer);
+  // A short offer sits where the middle of the full set would.
+  void Arrange(size_t shown);
   void Pop();
 
   std::vector<tl::Ref<PerkPanel>> _perks;
+  std::vector<tl::Vec2> _cardPlaces;  // the cards' positions as laid out in data
   tl::Ref<tl::CanvasGroup> _fade;
   int _owedChoices = 0;
   std::vector<tl::Tween> _popTweens;

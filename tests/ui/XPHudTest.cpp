@@ -4,10 +4,13 @@
 
 #include "game/GameScene.h"
 #include "perks/HeroExperience.h"
+#include "perks/Perk.h"
 #include "platform/core/Time.h"
 #include "platform/data/SnapshotSections.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/PerkPanel.h"
+#include "ui/UpgradePanel.h"
 
 namespace game::test {
 namespace {
@@ -16,8 +19,6 @@ constexpr const char* kHud = "UI/Safe Area/Game Panel";
 
 class XPHudTest : public ::testing::Test {
  protected:
-  ~XPHudTest() override { tl::Time::SetTimeScale(1); }
-
   HeroExperience& Xp() { return *HeroExperience::Instance(); }
   tl::RectTransform* Line() {
     return s.Find(std::string(kHud) + "/XP Bar/Fill Area/Line")->GetComponent<tl::RectTransform>();
@@ -81,6 +82,29 @@ TEST_F(XPHudTest, CrystalsSweptInAfterAWinCountWithoutHoldingUpTheWin) {
   EXPECT_EQ(Label(), "1");
   EXPECT_EQ(tl::Time::TimeScale(), 1);
   EXPECT_FALSE(s.Active("UI/Safe Area/Upgrade Panel"));
+}
+
+std::vector<std::string> ShownPerkNames() {
+  std::vector<std::string> names;
+  for (PerkPanel* card : UpgradePanel::Instance()->ShownCards())
+    names.push_back(HeroExperience::PerkName(*card->ShownPerk()));
+  return names;
+}
+
+TEST(FirstLevelUpTest, TheGamesFirstLevelUpOffersTheGunsUpgradeAloneAndTheNextOneDraws) {
+  GameScene s;  // game level 1
+  s.PressJoystick();
+  s.ctx.Simulate(1);
+  HeroExperience& xp = *HeroExperience::Instance();
+  xp.AddXP(100);
+  EXPECT_EQ(ShownPerkNames(), (std::vector<std::string>{"SplashBullets"}));
+  std::string card = "UI/Safe Area/Upgrade Panel/Cards/Card 1";
+  auto* place = s.Find(card)->GetComponent<tl::RectTransform>();
+  EXPECT_EQ(place->AnchoredPosition(), (tl::Vec2{0, -204})) << "alone, in the middle of the set";
+  ASSERT_TRUE(s.Click(card));
+  xp.AddXP(120);
+  EXPECT_EQ(UpgradePanel::Instance()->ShownCards().size(), 4u);
+  EXPECT_EQ(place->AnchoredPosition(), (tl::Vec2{0, 240})) << "back in its own place";
 }
 
 }  // namespace
