@@ -6,11 +6,14 @@
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/IHeroBulletDamageable.h"
+#include "game/KeySave.h"
 #include "hero/HeroBullet.h"
 #include "hero/HeroShooter.h"
 #include "hero/HeroSkin.h"
 #include "hero/HeroTestWorld.h"
 #include "hero/HeroWeapon.h"
+#include "perks/PerkTestSupport.h"
+#include "perks/SplashBullets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
@@ -178,6 +181,85 @@ TEST(HeroWeaponTest, BulletsRiseToHighTargetsButNeverAimDown) {
   ASSERT_EQ(rises.size(), 2u);
   EXPECT_NEAR(rises[0], 0, 1e-4f);
   EXPECT_GT(rises[1], 0.5f);
+}
+
+struct SplitCase {
+  const char* name;
+  bool active;
+  float addBulletValue;
+  int addBulletLevels;
+  int globalLevel;  // bought: 1 damage level per odd level, 1 cooldown level per even one
+  float multiplier;
+  int bullets;
+  float damage;
+  float baseCooldown;
+  std::vector<float> yaws;  // about the middle of the fan
+};
+
+class HeroShooterSplitTest : public testing::TestWithParam<SplitCase> {};
+
+// The split-bullets perk of the skin, set up before it starts: +5 damage and -0.1 s per level.
+TEST_P(HeroShooterSplitTest, ThePerkShapesEveryShot) {
+  const SplitCase& c = GetParam();
+  HeroTestWorld world;
+  KeySave::SetInt("SplashBulletsUpgradeLevel", c.globalLevel);
+  Hero* hero = world.SpawnHero();
+  auto* skins = hero->GetObject().GetComponent<HeroSkinManager>();
+  HeroSkin* skin = skins->ActiveSkin();
+  SplashBullets* perk = skin->GetObject().GetComponentInChildren<SplashBullets>(true);
+  ASSERT_NE(perk, nullptr) << "every skin carries the split bullets";
+  SetField(*perk, "_angle", 10.0f);
+  SetField(*perk, "_addBullets", 1);
+  SetField(*perk, "_damageMultiplier", c.multiplier);
+  SetField(*perk, "_addDamage", MakeParam(R"({"_value": 5})"));
+  SetField(*perk, "_substractCooldown", MakeParam(R"({"_value": 0.1})"));
+  SetField(*perk, "_addBullet",
+           MakeParam(R"({"_value": )" + std::to_string(c.addBulletValue) + "}"));
+  world.ctx.Step();
+  if (c.active) perk->Activate();
+  for (int i = 0; i < c.addBulletLevels; ++i) perk->GetParams()[2]->AddLevel();
+
+  auto* shooter = hero->GetObject().GetComponent<HeroShooter>();
+  Target* target = Target::Spawn({0, 0, 30});
+  shooter->Shoot(*target);
+  std::vector<float> yaws;
+  for (HeroBullet* b : Bullets()) {
+    EXPECT_FLOAT_EQ(b->Damage(), c.damage);
+    yaws.push_back(Vec3::SignedAngle(Vec3::Forward(), b->GetTransform().Forward(), Vec3::Up()));
+  }
+  std::sort(yaws.begin(), yaws.end());
+  ASSERT_EQ(yaws.size(), static_cast<size_t>(c.bullets));
+  float middle = (yaws.front() + yaws.back()) / 2;
+  for (size_t i = 0; i < yaws.size(); ++i) EXPECT_NEAR(yaws[i] - middle, c.yaws[i], 0.01f) << i;
+  float cooldown = shooter->Cooldown();
+  EXPECT_TRUE(std::abs(cooldown - c.baseCooldown * 0.25f) < 1e-5f ||
+              std::abs(cooldown - c.baseCooldown) < 1e-5f)
+      << cooldown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Perk, HeroShooterSplitTest,
+    testing::Values(
+        SplitCase{"NotPickedOneBullet", false, 1, 0, 0, 1, 1, 12.5f, 1, {0}},
+        SplitCase{"PickedTwoAtFiveDegreesEitherSide", true, 1, 0, 0, 1, 2, 12.5f, 1, {-5, 5}},
+        SplitCase{"HalfABulletLevelAddsNone", true, 0.5f, 1, 0, 1, 2, 12.5f, 1, {-5, 5}},
+        SplitCase{"ABulletLevelAddsOne", true, 1, 1, 0, 1, 3, 12.5f, 1, {-10, 0, 10}},
+        SplitCase{"BoughtLevelsHelpTheGunBeforeThePick", false, 1, 0, 3, 1, 1, 15, 0.9f, {0}},
+        SplitCase{"TheMultiplierScalesBaseAndBonus", true, 1, 0, 1, 2, 2, 27.5f, 1, {-5, 5}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(HeroShooterTest, AThrowHoldsTheCountdownAndItsEndAllowsTheNextShotSoon) {
+  ArmedHero armed;
+  Target* target = Target::Spawn({0, 0, 30});
+  tl::Random::Seed(2);
+  armed.shooter->Shoot(*target);
+  float cooldown = armed.shooter->Cooldown();
+  armed.shooter->ThrowGrenade();
+  armed.world.ctx.Simulate(1.5f);
+  EXPECT_EQ(armed.shooter->Cooldown(), cooldown);
+  armed.shooter->OnGrenadeThrowEndAnim();
+  EXPECT_EQ(armed.shooter->CurrentState(), HeroShooter::State::shoot);
+  EXPECT_FLOAT_EQ(armed.shooter->Cooldown(), HeroShooter::kAfterThrowCooldown);
 }
 
 }  // namespace
