@@ -9,7 +9,6 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "presentation/Particles.h"
 
 namespace game {
 
@@ -65,8 +64,6 @@ void HeroBullet::Hit(tl::SceneObject& other, tl::Vec3 point) {
   if (!damageable) return;
   tl::Vec3 forward = GetTransform().Forward();
   damageable->ApplyHeroBulletDamage(point, forward, _damage);
-  Particles* particles = Particles::Instance.Get();
-  if (particles && damageable->IsEnemy()) particles->EnemyDamage(point, forward);
 }
 
 }  // namespace game

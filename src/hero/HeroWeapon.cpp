@@ -11,7 +11,6 @@
 #include "platform/math/Quat.h"
 #include "platform/render/ParticleSystem.h"
 #include "presentation/Particles.h"
-#include "presentation/SoundsManager.h"
 
 namespace game {
 namespace {
@@ -24,8 +23,7 @@ void HeroWeapon::Describe(tl::Fields<HeroWeapon>& f) {
   f.Field("_shotPoint", &HeroWeapon::_shotPoint)
       .Field("_bullet", &HeroWeapon::_bullet)
       .Field("_shells", &HeroWeapon::_shells)
-      .Field("_muzzle", &HeroWeapon::_muzzle)
-      .Field("_shotSound", &HeroWeapon::_shotSound);
+      .Field("_muzzle", &HeroWeapon::_muzzle);
 }
 
 // Shells bounce on the floor.
@@ -67,7 +65,6 @@ tl::Vec3 HeroWeapon::AimDirection(tl::Vec3 targetPosition, int bullets) const {
 void HeroWeapon::Feedback(int bullets) {
   if (_shells && bullets > 0) _shells->Emit(bullets);
   if (_muzzle) _muzzle->Play();
-  if (_shotSound) SoundsManager::Play(_shotSound, 1.0f);
 }
 
 }  // namespace game

@@ -1,10 +1,8 @@
 #pragma once
 // The gun in the skin's hand: spawns the fan of bullets at the muzzle, ejects the shells and
 // flashes.
-#include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/data/AssetRef.h"
 #include "platform/data/TemplateRef.h"
 #include "platform/data/Types.h"
 #include "platform/math/Vec.h"
@@ -33,7 +31,6 @@ class HeroWeapon : public tl::Behaviour {
   tl::TemplateOf<HeroBullet> _bullet;
   tl::Ref<tl::ParticleSystem> _shells;
   tl::Ref<tl::ParticleSystem> _muzzle;
-  tl::AssetRef<tl::AudioClip> _shotSound;
 };
 
 }  // namespace game
