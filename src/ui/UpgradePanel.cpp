@@ -22,7 +22,10 @@ constexpr float kPopFromScale = 0.6f;
 }  // namespace
 
 void UpgradePanel::Describe(tl::Fields<UpgradePanel>& f) {
-  f.Field("_perks", &UpgradePanel::_perks).Field("_fade", &UpgradePanel::_fade);
+  f.Field("_perks", &UpgradePanel::_perks)
+      .Field("_fade", &UpgradePanel::_fade)
+      .Field("_window", &UpgradePanel::_window)
+      .Field("_topMargin", &UpgradePanel::_topMargin);
 }
 
 void UpgradePanel::Open() {
@@ -61,8 +64,19 @@ void UpgradePanel::Show(const std::vector<Perk*>& offer) {
     card->GetObject().SetActive(i < offer.size());
     if (i < offer.size()) card->SetPerk(offer[i]);
   }
+  Fit();
   Arrange(offer.size());
   Pop();
+}
+
+void UpgradePanel::Fit() {
+  auto* rect = GetObject().GetComponent<tl::RectTransform>();
+  if (!_window || !rect) return;
+  float room = std::max(rect->Size().y - _topMargin, 1.0f);
+  float height = std::max(_window->Size().y, 1.0f);
+  float scale = std::min(1.0f, room / height);
+  _window->GetTransform().SetLocalScale({scale, scale, 1});
+  _window->SetAnchoredPosition({0, room / 2});
 }
 
 void UpgradePanel::Arrange(size_t shown) {

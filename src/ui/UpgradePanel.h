@@ -40,11 +40,15 @@ class UpgradePanel : public Singleton<UpgradePanel> {
   void Show(const std::vector<Perk*>& offer);
   // A short offer sits where the middle of the full set would.
   void Arrange(size_t shown);
+  // The window takes the middle of the room below the HUD, shrunk when the screen is short.
+  void Fit();
   void Pop();
 
   std::vector<tl::Ref<PerkPanel>> _perks;
   std::vector<tl::Vec2> _cardPlaces;  // the cards' positions as laid out in data
   tl::Ref<tl::CanvasGroup> _fade;
+  tl::Ref<tl::RectTransform> _window;
+  float _topMargin = 360;  // canvas units kept clear at the top for the HUD bars
   int _owedChoices = 0;
   std::vector<tl::Tween> _popTweens;
 };

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "fmt/core.h"
 #include "game/GameScene.h"
 #include "perks/HeroExperience.h"
 #include "perks/Perk.h"
 #include "platform/core/Time.h"
 #include "platform/data/SnapshotSections.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/PerkPanel.h"
@@ -65,7 +67,7 @@ TEST_F(XPHudTest, TheSnapshotListsTheOpenCardsWhoseButtonsTakeTheClick) {
   EXPECT_EQ(tl::Time::TimeScale(), 0);
   std::string json = ExperienceSection();
   EXPECT_NE(json.find("\"level\":1"), std::string::npos) << json;
-  std::string button = "UI/Safe Area/Upgrade Panel/Cards/Card 1";
+  std::string button = "UI/Safe Area/Upgrade Panel/Window/Cards/Card 1";
   ASSERT_NE(json.find("\"button\":\"" + button + "\""), std::string::npos) << json;
   s.ctx.Step();
   ASSERT_TRUE(s.Click(button));
@@ -98,13 +100,41 @@ TEST(FirstLevelUpTest, TheGamesFirstLevelUpOffersTheGunsUpgradeAloneAndTheNextOn
   HeroExperience& xp = *HeroExperience::Instance();
   xp.AddXP(100);
   EXPECT_EQ(ShownPerkNames(), (std::vector<std::string>{"SplashBullets"}));
-  std::string card = "UI/Safe Area/Upgrade Panel/Cards/Card 1";
+  std::string card = "UI/Safe Area/Upgrade Panel/Window/Cards/Card 1";
   auto* place = s.Find(card)->GetComponent<tl::RectTransform>();
-  EXPECT_EQ(place->AnchoredPosition(), (tl::Vec2{0, -204})) << "alone, in the middle of the set";
+  EXPECT_EQ(place->AnchoredPosition(), (tl::Vec2{0, -94})) << "alone, in the middle of the set";
   ASSERT_TRUE(s.Click(card));
   xp.AddXP(120);
   EXPECT_EQ(UpgradePanel::Instance()->ShownCards().size(), 4u);
-  EXPECT_EQ(place->AnchoredPosition(), (tl::Vec2{0, 240})) << "back in its own place";
+  EXPECT_EQ(place->AnchoredPosition(), (tl::Vec2{0, 350})) << "back in its own place";
+}
+
+// Wider screens have less room in canvas units: the cards shrink to fit under the HUD bars;
+// taller ones keep their size and sit in the middle of the room.
+TEST(UpgradePanelFitTest, TheCardsFitBelowTheHudOnEveryPortraitScreen) {
+  struct Screen {
+    int width, height;
+    bool shrinks;
+  };
+  for (Screen screen : {Screen{1080, 1920, false}, Screen{720, 960, true}, Screen{540, 1170, false},
+                        Screen{1200, 1600, true}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
+    tl::Screen::SetSize(screen.width, screen.height);
+    GameScene s(1);
+    s.PressJoystick();
+    s.ctx.Simulate(1);
+    HeroExperience::Instance()->AddXP(100);
+    s.ctx.Step();
+    auto* panel = s.Find("UI/Safe Area/Upgrade Panel")->GetComponent<tl::RectTransform>();
+    auto* window = s.Find("UI/Safe Area/Upgrade Panel/Window")->GetComponent<tl::RectTransform>();
+    tl::Rect room = panel->ScreenRect();
+    tl::Rect placed = window->ScreenRect();
+    float pixelsPerUnit = room.height / panel->Size().y;
+    EXPECT_LE(placed.y + placed.height, room.y + room.height - 360 * pixelsPerUnit + 0.5f);
+    EXPECT_GE(placed.y, room.y - 0.5f);
+    EXPECT_EQ(window->GetTransform().LocalScale().x < 1, screen.shrinks);
+  }
+  tl::Screen::ResetToDefaults();
 }
 
 }  // namespace
