@@ -38,12 +38,8 @@ void UpgradePanel::Open() {
 }
 
 void UpgradePanel::OpenSpecificPerk(Perk* perk) {
-  if (!perk) {
+  if (!perk || IsOpen()) {
     Open();
-    return;
-  }
-  if (IsOpen()) {
-    ++_owedChoices;
     return;
   }
   Show({perk});

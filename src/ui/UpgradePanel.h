@@ -26,7 +26,7 @@ class UpgradePanel : public Singleton<UpgradePanel> {
 
   // Shows the hero's perk offer. An empty offer closes the panel at once.
   void Open();
-  // Shows `perk` alone.
+  // Shows `perk` alone; with none (a skin without it), the ordinary offer.
   void OpenSpecificPerk(Perk* perk);
   void Close();
   // After a pick: opens the choice of a level-up that came while the cards showed.
