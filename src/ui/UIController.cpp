@@ -8,6 +8,7 @@
 #include "ui/AnimatedUIPanel.h"
 #include "ui/PausePanel.h"
 #include "ui/TutorialPopup.h"
+#include "ui/UpgradePanel.h"
 
 namespace game {
 namespace {
@@ -19,6 +20,7 @@ constexpr float kGamePanelDelay = 0.5f;  // real seconds, so the menu can close 
 void UIController::Describe(tl::Fields<UIController>& f) {
   f.Field("_menuPanel", &UIController::_menuPanel)
       .Field("_tutorialPopup", &UIController::_tutorialPopup)
+      .Field("_upgradePanel", &UIController::_upgradePanel)
       .Field("_levelText", &UIController::_levelText)
       .Field("_gamePanel", &UIController::_gamePanel)
       .Field("_pausePanel", &UIController::_pausePanel)
@@ -77,7 +79,7 @@ std::vector<std::string> UIController::OpenPanels() const {
   std::vector<std::string> open;
   for (const tl::Component* panel : std::initializer_list<const tl::Component*>{
            _menuPanel.Get(), _gamePanel.Get(), _pausePanel.Get(), _winPanel.Get(), _losePanel.Get(),
-           _tutorialPopup.Get()})
+           _tutorialPopup.Get(), _upgradePanel.Get()})
     if (panel && panel->GetObject().ActiveInHierarchy()) open.push_back(panel->GetObject().Name());
   return open;
 }

@@ -20,6 +20,7 @@ namespace game {
 class AnimatedUIPanel;
 class PausePanel;
 class TutorialPopup;
+class UpgradePanel;
 
 class UIController : public tl::Behaviour {
  public:
@@ -46,6 +47,7 @@ class UIController : public tl::Behaviour {
 
   tl::Ref<AnimatedUIPanel> _menuPanel;
   tl::Ref<TutorialPopup> _tutorialPopup;
+  tl::Ref<UpgradePanel> _upgradePanel;
   tl::Ref<tl::Text> _levelText;
   tl::Ref<AnimatedUIPanel> _gamePanel;
   tl::Ref<PausePanel> _pausePanel;

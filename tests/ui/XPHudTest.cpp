@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "fmt/core.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/PerkPanel.h"
+#include "ui/UIController.h"
 #include "ui/UpgradePanel.h"
 
 namespace game::test {
@@ -27,6 +29,13 @@ class XPHudTest : public ::testing::Test {
   }
   std::string Label() {
     return s.Find(std::string(kHud) + "/XP Level/Label")->GetComponent<tl::Text>()->text;
+  }
+  std::vector<std::string> OpenPanels() {
+    return s.Find("UI")->GetComponent<UIController>()->OpenPanels();
+  }
+  bool CardsListed() {
+    std::vector<std::string> open = OpenPanels();
+    return std::find(open.begin(), open.end(), "Upgrade Panel") != open.end();
   }
   std::string ExperienceSection() {
     for (const auto& section : tl::SnapshotSections::Collect())
@@ -65,6 +74,7 @@ TEST_F(XPHudTest, TheSnapshotListsTheOpenCardsWhoseButtonsTakeTheClick) {
   s.ctx.Simulate(1);
   Xp().AddXP(100);
   EXPECT_EQ(tl::Time::TimeScale(), 0);
+  EXPECT_TRUE(CardsListed());
   std::string json = ExperienceSection();
   EXPECT_NE(json.find("\"level\":1"), std::string::npos) << json;
   std::string button = "UI/Safe Area/Upgrade Panel/Window/Cards/Card 1";
@@ -73,6 +83,7 @@ TEST_F(XPHudTest, TheSnapshotListsTheOpenCardsWhoseButtonsTakeTheClick) {
   ASSERT_TRUE(s.Click(button));
   EXPECT_EQ(tl::Time::TimeScale(), 1);
   EXPECT_EQ(ExperienceSection().find("\"button\""), std::string::npos) << "no cards now";
+  EXPECT_FALSE(CardsListed());
   EXPECT_EQ(Xp().SelectedPerksToSave().size(), 1u);
 }
 
