@@ -116,7 +116,11 @@ void Autoplay::PlayLevel() {
   Hero* hero = Hero::Instance.Get();
   if (!hero || !hero->Alive()) return;
   if (tl::Time::Elapsed() >= nextPlan_) Plan(*hero);
-  finger_->Hold(stick_);
+  // A finger that stays put sends no moves: each one costs the interface a drag.
+  if (!finger_->Held() || stick_.x != held_.x || stick_.y != held_.y) {
+    finger_->Hold(stick_);
+    held_ = stick_;
+  }
 }
 
 void Autoplay::Plan(Hero& hero) {

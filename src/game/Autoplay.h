@@ -61,7 +61,7 @@ class Autoplay : public tl::Behaviour {
   tl::Ref<Game> game_;  // of the game scene being played; empty once it unloaded
   std::vector<LevelReport> reports_;
   tl::Vec3 centre_;
-  tl::Vec2 stick_;
+  tl::Vec2 stick_, held_;
   double sceneTime_ = 0, levelStart_ = 0, levelEnd_ = 0;
   double nextPlan_ = 0, choiceSeen_ = -1;
   double stuckCheck_ = 0, escapeUntil_ = 0;
