@@ -1,5 +1,6 @@
 #include "hero/HeroAimIK.h"
 
+#include "hero/Hero.h"
 #include "hero/HeroShooter.h"
 #include "platform/anim/AimSolver.h"
 #include "platform/anim/LimbSolver.h"
@@ -27,6 +28,19 @@ void HeroAimIK::OnStart() {
   if (leftArmIK) leftArmIK->autoUpdate = false;
   if (HeroShooter* shooter = GetObject().GetComponentInParent<HeroShooter>(true))
     _shot = shooter->OnShot.Subscribe(this, [this](int bullets) { HeroShooter_OnShot(bullets); });
+  if (Hero* hero = GetObject().GetComponentInParent<Hero>(true))
+    _heroDie = hero->OnDie.Subscribe(this, [this, hero] { Hero_OnDie(*hero); });
+}
+
+// A falling body must not keep twisting towards the aim point: every solver of the soldier
+// lets go and the death animation plays as made.
+void HeroAimIK::Hero_OnDie(Hero& hero) {
+  for (tl::AimSolver* solver : hero.GetObject().GetComponentsInChildren<tl::AimSolver>(true))
+    solver->SetEnabled(false);
+  for (tl::LimbSolver* solver : hero.GetObject().GetComponentsInChildren<tl::LimbSolver>(true))
+    solver->SetEnabled(false);
+  tl::Tweens::Kill(*this);
+  SetEnabled(false);
 }
 
 void HeroAimIK::LateInFrame() {

@@ -17,6 +17,8 @@ class SceneObject;
 
 namespace game {
 
+class Hero;
+
 class HeroAimIK : public tl::Behaviour {
  public:
   static constexpr float kKickTime = 0.05f;
@@ -33,6 +35,7 @@ class HeroAimIK : public tl::Behaviour {
   void UpdateHands();
   void UpdateTarget();
   void HeroShooter_OnShot(int bullets);
+  void Hero_OnDie(Hero& hero);
 
   tl::Ref<tl::AimSolver> aim;
   tl::Ref<tl::LimbSolver> leftArmIK;
@@ -46,6 +49,7 @@ class HeroAimIK : public tl::Behaviour {
   tl::Quat leftHandRotRelToRight;
   bool _lockMoveTarget = false;
   tl::Connection _shot;
+  tl::Connection _heroDie;
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include "hero/HeroShooter.h"
 #include "hero/HeroSkin.h"
 #include "hero/HeroTestWorld.h"
+#include "platform/anim/AimSolver.h"
+#include "platform/anim/LimbSolver.h"
 #include "platform/core/Random.h"
 
 namespace game::test {
@@ -82,6 +84,20 @@ TEST(HeroAimRigTest, TheSoldierHoldsTheGunLevelWithBothHandsAndKicksItUpOnAShot)
     EXPECT_LT(std::abs(rig.GunPitch()), 2) << "then it sinks back level";
     EXPECT_LT(rig.PalmOffGrip(), 0.02f);
   }
+}
+
+TEST(HeroAimRigTest, ADeadSoldierLetsGoOfTheAimSoTheDeathAnimationPlaysAsMade) {
+  SkinRig rig(0, 0);
+  rig.world.ctx.Step(10);
+  rig.hero->ApplyDamage(rig.hero->MaxHP());
+  ASSERT_FALSE(rig.hero->Alive());
+  tl::SceneObject& model = *rig.skin->GetObject().FindChild("Model");
+  EXPECT_FALSE(model.GetComponent<HeroAimIK>()->Enabled());
+  for (auto* solver : rig.skin->GetObject().GetComponentsInChildren<tl::AimSolver>(true))
+    EXPECT_FALSE(solver->Enabled()) << solver->GetObject().Name();
+  for (auto* solver : rig.skin->GetObject().GetComponentsInChildren<tl::LimbSolver>(true))
+    EXPECT_FALSE(solver->Enabled()) << solver->GetObject().Name();
+  rig.world.ctx.Step(30);
 }
 
 }  // namespace
