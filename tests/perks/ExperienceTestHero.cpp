@@ -19,11 +19,11 @@ void SetField(PerkParam& param, const char* name, const V& value) {
 }
 
 template <class T>
-T* AddPerk(tl::SceneObject& skin, const std::string& name, PerkSpec spec) {
+T* AddPerk(tl::SceneObject& skin, const std::string& name, PerkSetup setup) {
   auto* perk = tl::SceneObject::Create(name, &skin)->AddComponent<T>();
-  SetField(*perk, "_active", spec.active);
-  perk->canUse = spec.canUse;
-  perk->requireUse = spec.requireUse;
+  SetField(*perk, "_active", setup.active);
+  perk->canUse = setup.canUse;
+  perk->requireUse = setup.requireUse;
   return perk;
 }
 
@@ -45,7 +45,7 @@ void SetParamText(PerkParam& param, const std::string& icon, const std::string& 
 
 // Built inactive and switched on at once, as a template comes in: every creation hook sees the
 // designer flags.
-ExperienceTestHero::ExperienceTestHero(const std::vector<PerkSpec>& extraSpecs,
+ExperienceTestHero::ExperienceTestHero(const std::vector<PerkSetup>& extraSpecs,
                                        bool withAlphaAndBeta) {
   tl::Types::Component<Alpha>("Alpha");
   tl::Types::Component<Beta>("Beta");

@@ -40,7 +40,7 @@ using Beta = NamedTestPerk<2>;
 using Gamma = NamedTestPerk<3>;  // registered, but on no hero
 using Extra = NamedTestPerk<4>;
 
-struct PerkSpec {
+struct PerkSetup {
   bool active = false;
   bool canUse = true;
   bool requireUse = false;
@@ -54,8 +54,8 @@ void SetParamText(PerkParam& param, const std::string& icon, const std::string& 
 
 class ExperienceTestHero {
  public:
-  // One Extra per spec, after an inactive Alpha and Beta when asked for.
-  explicit ExperienceTestHero(const std::vector<PerkSpec>& extras, bool withAlphaAndBeta = false);
+  // One Extra per setup, after an inactive Alpha and Beta when asked for.
+  explicit ExperienceTestHero(const std::vector<PerkSetup>& extras, bool withAlphaAndBeta = false);
 
   HeroTestWorld world;
   Hero* hero = nullptr;

@@ -102,8 +102,8 @@ struct OfferCase {
   size_t raises;
 };
 
-std::vector<PerkSpec> Specs(const std::string& perks) {
-  std::vector<PerkSpec> specs;
+std::vector<PerkSetup> Specs(const std::string& perks) {
+  std::vector<PerkSetup> specs;
   for (char c : perks) specs.push_back({c != '-', c != 'U', c == 'R'});
   return specs;
 }
@@ -177,7 +177,7 @@ TEST(HeroExperienceOfferTest, DrawsDifferentPerksFromThePools) {
 }
 
 TEST(HeroExperiencePickTest, TheFirstPickUnlocksAndLaterOnesRaiseEachCounted) {
-  ExperienceTestHero h({PerkSpec{true}}, true);
+  ExperienceTestHero h({PerkSetup{true}}, true);
   EXPECT_EQ(h.xp->ActivePerks(), (std::vector<Perk*>{h.extras[0]})) << "moved on start";
   EXPECT_EQ(h.xp->DisablePerks(), (std::vector<Perk*>{h.alpha, h.beta}));
   EXPECT_EQ(h.extras[0]->UpgradeableParams().size(), 1u) << "activated once";

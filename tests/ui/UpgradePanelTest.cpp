@@ -16,13 +16,13 @@
 namespace game::test {
 namespace {
 
-std::vector<PerkSpec> Inactive(int count) { return std::vector<PerkSpec>(count); }
+std::vector<PerkSetup> Inactive(int count) { return std::vector<PerkSetup>(count); }
 
 // The test perks' hero with the level-up panel of four real cards. With no SplashBullets among
 // the perks even the first level-up draws an offer.
 class PanelWorld {
  public:
-  explicit PanelWorld(const std::vector<PerkSpec>& extras) : h(extras, true) {
+  explicit PanelWorld(const std::vector<PerkSetup>& extras) : h(extras, true) {
     tl::SceneObject* root = tl::SceneObject::Create("Upgrade Panel");
     root->SetActive(false);
     panel = root->AddComponent<UpgradePanel>();
