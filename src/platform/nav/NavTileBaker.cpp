@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/nav/NavPolyFlags.h"
 
@@ -21,7 +23,14 @@ class BakeContext : public rcContext {
 
  protected:
   void doLog(const rcLogCategory category, const char* msg, const int len) override {
-    if (category != RC_LOG_PROGRESS) errors.emplace_back(msg, static_cast<size_t>(len));
+    std::string_view text(msg, static_cast<size_t>(len));
+    if (category != RC_LOG_PROGRESS && !IsBufferGrowth(text)) errors.emplace_back(text);
+  }
+
+ private:
+  // Recast reports growing its own contour buffer as a warning; the bake is fine.
+  static bool IsBufferGrowth(std::string_view text) {
+    return text.find("Expanding max contours") != std::string_view::npos;
   }
 };
 
