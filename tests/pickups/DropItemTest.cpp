@@ -19,11 +19,6 @@ namespace {
 
 using tl::Vec3;
 
-bool ColliderOn(const DropItem& item) {
-  tl::Collider* c = item.GetObject().GetComponent<tl::Collider>();
-  return c && c->Enabled();
-}
-
 bool Gone(const tl::Ref<DropItem>& item) { return !item || item->GetObject().IsDestroyPending(); }
 
 int EffectsNamed(const std::string& name) {

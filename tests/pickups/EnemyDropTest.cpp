@@ -9,11 +9,6 @@ namespace {
 
 using tl::Vec3;
 
-bool ColliderOn(const DropItem& item) {
-  tl::Collider* c = item.GetObject().GetComponent<tl::Collider>();
-  return c && c->Enabled();
-}
-
 // The hero stands far away, so nothing is picked while the loot pops out and lands.
 TEST(EnemyDropTest, ADeadGruntLeavesOneDollarOfOneAndItsCrystalsPoppingThenLying) {
   PickupTestWorld w;

@@ -7,6 +7,7 @@
 #include "pickups/XPCrystall.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Resources.h"
+#include "platform/physics/Collider.h"
 
 namespace game::test {
 
@@ -40,5 +41,11 @@ class PickupTestWorld {
   HeroTestWorld world;
   Hero* hero = nullptr;
 };
+
+// Whether the item lies ready for the magnet.
+inline bool ColliderOn(const DropItem& item) {
+  tl::Collider* c = item.GetObject().GetComponent<tl::Collider>();
+  return c && c->Enabled();
+}
 
 }  // namespace game::test
