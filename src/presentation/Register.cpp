@@ -1,5 +1,7 @@
 #include "presentation/Register.h"
 
+#include "presentation/CameraFacingBeh.h"
+#include "presentation/LookAtCamera.h"
 #include "presentation/Particles.h"
 #include "presentation/SoundsManager.h"
 #include "platform/data/Types.h"
@@ -9,6 +11,8 @@ namespace game {
 void RegisterPresentationTypes() {
   tl::Types::Component<SoundsManager>("SoundsManager");
   tl::Types::Component<Particles>("Particles");
+  tl::Types::Component<CameraFacingBeh>("CameraFacingBeh");
+  tl::Types::Component<LookAtCamera>("LookAtCamera");
 }
 
 }  // namespace game
