@@ -108,7 +108,8 @@ void ParticleSystem::AddCollisionPlane(Transform& plane) {
 }
 
 void ParticleSystem::Simulate(float deltaTime) {
-  if (deltaTime <= 0) return;
+  // Most systems wait idle for their next play: spare them the emitter's matrices.
+  if (deltaTime <= 0 || !IsAlive()) return;
   Frame frame = CurrentFrame();
   Age(deltaTime, frame);
   if (playing_) AdvanceEmission(deltaTime, frame);
