@@ -97,7 +97,7 @@ void ParticleSystem::Restart() {
 
 void ParticleSystem::Emit(int count) {
   if (!IsActiveAndEnabled() || count <= 0) return;
-  Spawn(count, CurrentFrame());
+  Spawn(count);
 }
 
 void ParticleSystem::AddCollisionPlane(Transform& plane) {
@@ -108,25 +108,20 @@ void ParticleSystem::AddCollisionPlane(Transform& plane) {
 }
 
 void ParticleSystem::Simulate(float deltaTime) {
-  // Most systems wait idle for their next play: spare them the emitter's matrices.
+  // Most systems wait idle for their next play; the others read the emitter's matrices only
+  // where the step needs them.
   if (deltaTime <= 0 || !IsAlive()) return;
-  Frame frame = CurrentFrame();
-  Age(deltaTime, frame);
-  if (playing_) AdvanceEmission(deltaTime, frame);
-}
-
-ParticleSystem::Frame ParticleSystem::CurrentFrame() const {
-  const Transform& t = GetTransform();
-  return {t.LocalToWorld(), t.WorldToLocal(), EmitterScale()};
+  Age(deltaTime);
+  if (playing_) AdvanceEmission(deltaTime);
 }
 
 float ParticleSystem::EmitterScale() const { return UniformScale(GetTransform().LossyScale()); }
 
-void ParticleSystem::Age(float deltaTime, const Frame& frame) {
+void ParticleSystem::Age(float deltaTime) {
   if (particles_.empty()) return;
   Vec3 gravity{0, -kGravity * gravityModifier, 0};
-  if (simulationSpace == ParticleSpace::Local)
-    gravity = frame.worldToLocal.TransformDirection(gravity);
+  if (simulationSpace == ParticleSpace::Local && gravityModifier != 0)
+    gravity = GetTransform().WorldToLocal().TransformDirection(gravity);
   float keep = drag > 0 ? std::exp(-drag * deltaTime) : 1.0f;
   for (Particle& p : particles_) {
     p.age += deltaTime;
@@ -134,12 +129,12 @@ void ParticleSystem::Age(float deltaTime, const Frame& frame) {
     p.position += p.velocity * deltaTime;
     p.rotation += p.angularVelocity * deltaTime;
   }
-  if (collision.enabled) Collide(deltaTime, frame);
+  if (collision.enabled) Collide(deltaTime);
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
-void ParticleSystem::Collide(float deltaTime, const Frame& frame) {
-  GatherPlanes(frame);
+void ParticleSystem::Collide(float deltaTime) {
+  GatherPlanes();
   if (planes_.empty()) return;
   for (Particle& p : particles_) {
     float radius =
@@ -148,13 +143,13 @@ void ParticleSystem::Collide(float deltaTime, const Frame& frame) {
   }
 }
 
-void ParticleSystem::GatherPlanes(const Frame& frame) {
+void ParticleSystem::GatherPlanes() {
   planes_.clear();
   bool local = simulationSpace == ParticleSpace::Local;
   auto add = [&](Vec3 point, Vec3 normal) {
     if (local) {
-      point = frame.worldToLocal.TransformPoint(point);
-      normal = frame.worldToLocal.TransformDirection(normal).Normalized();
+      point = GetTransform().WorldToLocal().TransformPoint(point);
+      normal = GetTransform().WorldToLocal().TransformDirection(normal).Normalized();
     }
     if (normal != Vec3{}) planes_.push_back({point, normal});
   };
@@ -163,7 +158,7 @@ void ParticleSystem::GatherPlanes(const Frame& frame) {
   if (collision.ground) add({0, collision.groundHeight, 0}, Vec3::Up());
 }
 
-void ParticleSystem::AdvanceEmission(float deltaTime, const Frame& frame) {
+void ParticleSystem::AdvanceEmission(float deltaTime) {
   if (delayLeft_ > 0) {
     delayLeft_ -= deltaTime;
     if (delayLeft_ > 0) return;
@@ -173,7 +168,7 @@ void ParticleSystem::AdvanceEmission(float deltaTime, const Frame& frame) {
   float cycle = std::max(duration, kMinDuration);
   float from = time_, to = time_ + deltaTime;
   while (to >= cycle) {
-    EmitSpan(from, cycle, frame);
+    EmitSpan(from, cycle);
     if (!looping) {
       time_ = cycle;
       playing_ = false;
@@ -182,26 +177,28 @@ void ParticleSystem::AdvanceEmission(float deltaTime, const Frame& frame) {
     from = 0;
     to -= cycle;
   }
-  EmitSpan(from, to, frame);
+  EmitSpan(from, to);
   time_ = to;
 }
 
 // Emission owed over [from, to) of the cycle.
-void ParticleSystem::EmitSpan(float from, float to, const Frame& frame) {
+void ParticleSystem::EmitSpan(float from, float to) {
   for (const ParticleBurst& burst : bursts)
     for (int k = 0; k < std::max(burst.cycles, 1); ++k) {
       float at = burst.time + static_cast<float>(k) * burst.interval;
-      if (at >= from && at < to) Spawn(burst.count, frame);
+      if (at >= from && at < to) Spawn(burst.count);
     }
   rateCarry_ += static_cast<double>(std::max(emissionRate, 0.0f)) * (to - from);
   auto owed = static_cast<int>(std::floor(rateCarry_ + kCarryEpsilon));
   rateCarry_ -= owed;
-  Spawn(owed, frame);
+  Spawn(owed);
 }
 
-void ParticleSystem::Spawn(int count, const Frame& frame) {
+void ParticleSystem::Spawn(int count) {
   count = std::min(count, maxParticles - ParticleCount());
+  if (count <= 0) return;
   bool world = simulationSpace == ParticleSpace::World;
+  float scale = world ? EmitterScale() : 1;
   for (int i = 0; i < count; ++i) {
     ParticleShape::Start start = shape.Draw(random_);
     Particle& p = particles_.emplace_back();
@@ -209,9 +206,10 @@ void ParticleSystem::Spawn(int count, const Frame& frame) {
     p.velocity = start.direction * startSpeed.Sample(random_);
     p.size = startSize.Sample(random_);
     if (world) {
-      p.position = frame.localToWorld.TransformPoint(p.position);
-      p.velocity = frame.localToWorld.TransformDirection(p.velocity);
-      p.size *= frame.scale;
+      const Mat4& toWorld = GetTransform().LocalToWorld();
+      p.position = toWorld.TransformPoint(p.position);
+      p.velocity = toWorld.TransformDirection(p.velocity);
+      p.size *= scale;
     }
     p.lifetime = p.startLifetime = startLifetime.Sample(random_);
     p.rotation = startRotation.Sample(random_);

@@ -7,7 +7,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
-#include "platform/math/Mat4.h"
 #include "platform/render/Particle.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/ParticleCollision.h"
@@ -93,21 +92,14 @@ class ParticleSystem : public Component {
   ParticleLook look;
 
  private:
-  // The emitter's placement once per step.
-  struct Frame {
-    Mat4 localToWorld;
-    Mat4 worldToLocal;
-    float scale = 1;
-  };
-  Frame CurrentFrame() const;
   float EmitterScale() const;
   void Restart();
-  void Age(float deltaTime, const Frame& frame);
-  void Collide(float deltaTime, const Frame& frame);
-  void GatherPlanes(const Frame& frame);
-  void AdvanceEmission(float deltaTime, const Frame& frame);
-  void EmitSpan(float from, float to, const Frame& frame);
-  void Spawn(int count, const Frame& frame);
+  void Age(float deltaTime);
+  void Collide(float deltaTime);
+  void GatherPlanes();
+  void AdvanceEmission(float deltaTime);
+  void EmitSpan(float from, float to);
+  void Spawn(int count);
   template <class F>
   void ForSubtree(bool withChildren, F&& f);
 
