@@ -44,6 +44,7 @@ bool AudioCore::Open(const AudioDeviceSettings& settings) {
 void AudioCore::Close() {
   if (!output_.IsOpen()) return;
   for (Voice& v : voices_) {
+    if (v.owner) --v.owner->busyVoices_;
     alSourceStop(v.source);
     alDeleteSources(1, &v.source);
   }
@@ -55,7 +56,8 @@ void AudioCore::Close() {
 
 void AudioCore::Update(float realDelta) {
   if (!IsOpen()) return;
-  output_.Advance(realDelta);
+  // Mixing silence only costs: time moves on for sounds that play, and none does.
+  if (BusyVoiceCount() > 0) output_.Advance(realDelta);
   ReapFinished();
   PurgeUploads();
 }
@@ -100,7 +102,7 @@ int AudioCore::BusyVoiceCount() const {
 
 // Emitters ---------------------------------------------------------------------------------
 
-void AudioCore::Play(const AudioEmitter& owner, std::shared_ptr<const AudioClip> clip, float volume,
+void AudioCore::Play(AudioEmitter& owner, std::shared_ptr<const AudioClip> clip, float volume,
                      bool main) {
   if (!IsOpen() || !clip || clip->Samples().empty()) return;
   Voice* voice = main ? FindMain(owner) : nullptr;
@@ -109,6 +111,7 @@ void AudioCore::Play(const AudioEmitter& owner, std::shared_ptr<const AudioClip>
   else
     voice = Allocate();
   if (!voice) return;
+  if (!voice->owner) ++owner.busyVoices_;
   voice->owner = &owner;
   voice->main = main;
   voice->volume = volume;
@@ -178,6 +181,7 @@ AudioCore::Voice* AudioCore::Allocate() {
 void AudioCore::Release(Voice& voice) {
   alSourceStop(voice.source);
   alSourcei(voice.source, AL_BUFFER, 0);
+  --voice.owner->busyVoices_;
   voice.owner = nullptr;
   voice.clip.reset();
 }

@@ -43,8 +43,7 @@ class AudioCore {
   int BusyVoiceCount() const;
 
   // Emitter side.
-  void Play(const AudioEmitter& owner, std::shared_ptr<const AudioClip> clip, float volume,
-            bool main);
+  void Play(AudioEmitter& owner, std::shared_ptr<const AudioClip> clip, float volume, bool main);
   void Stop(const AudioEmitter& owner);
   bool IsPlaying(const AudioEmitter& owner);
   void Refresh(const AudioEmitter& owner);
@@ -52,8 +51,8 @@ class AudioCore {
  private:
   struct Voice {
     ALuint source = 0;
-    const AudioEmitter* owner = nullptr;  // null: free
-    bool main = false;                    // the emitter's own clip, not a one-shot
+    AudioEmitter* owner = nullptr;  // null: free
+    bool main = false;              // the emitter's own clip, not a one-shot
     float volume = 1;
     std::shared_ptr<const AudioClip> clip;
     uint64_t serial = 0;  // order of starting, for stealing the oldest

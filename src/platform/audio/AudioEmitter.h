@@ -43,9 +43,13 @@ class AudioEmitter {
   void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume = 1);
   // True while the clip or any one-shot still sounds.
   bool IsPlaying() const;
+  // Holds a voice: it sounds, or it finished since the device last looked. Cheaper to ask
+  // than IsPlaying, which queries the library.
+  bool HasVoice() const { return busyVoices_ > 0; }
 
  private:
   friend class AudioDevice;
+  friend class AudioCore;
   explicit AudioEmitter(std::shared_ptr<AudioCore> core) : core_(std::move(core)) {}
 
   std::shared_ptr<AudioCore> core_;
@@ -56,6 +60,7 @@ class AudioEmitter {
   SpatialSettings spatial_;
   Vec3 position_;
   MixerGroup* group_ = nullptr;
+  int busyVoices_ = 0;  // kept by the core
 };
 
 }  // namespace tl

@@ -85,6 +85,8 @@ void AudioSource::FollowTransform() {
   emitter_->SetPosition(t.Position());
 }
 
+bool AudioSource::Sounding() const { return emitter_ && emitter_->HasVoice(); }
+
 bool AudioSource::CanPlay(const char* what) const {
   if (emitter_) return true;
   Log::Warning("the audio source on '{}' is disabled: {} ignored", GetObject().Name(), what);

@@ -66,6 +66,8 @@ class AudioSource : public Component {
   SpatialSettings Spatial() const;
   // Moves the emitter to the object when the object moved.
   void FollowTransform();
+  // Only a sounding emitter needs its place; Play and PlayOneShot place it before they start.
+  bool Sounding() const;
 
   AssetRef<AudioClip> clip_;
   float volume_ = 1;

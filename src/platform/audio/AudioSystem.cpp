@@ -16,6 +16,7 @@ AudioSystem::~AudioSystem() = default;
 AudioSystem& AudioSystem::Install(Engine& engine, const AudioDeviceSettings& settings) {
   if (AudioSystem* existing = engine.GetSystem<AudioSystem>()) {
     existing->device_.Open(settings);
+    existing->placedListener_ = nullptr;  // the new device starts with its own listener
     existing->ApplyMute();
     return *existing;
   }
@@ -45,7 +46,8 @@ void AudioSystem::ApplyMute() { device_.SetMuted(userMuted_ || pauseMuted_); }
 
 void AudioSystem::EndOfFrame() {
   std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
-  for (const Ref<AudioSource>& s : sources_) s->FollowTransform();
+  for (const Ref<AudioSource>& s : sources_)
+    if (s->Sounding()) s->FollowTransform();
   PlaceListener();
   device_.Update(Engine::Current().Clock().realDelta);
 }
@@ -53,7 +55,11 @@ void AudioSystem::EndOfFrame() {
 void AudioSystem::PlaceListener() {
   std::erase_if(listeners_, [](const Ref<AudioListener>& l) { return !l; });
   if (listeners_.empty()) return;
-  const Transform& t = listeners_.back()->GetTransform();
+  AudioListener* listener = listeners_.back().Get();
+  const Transform& t = listener->GetTransform();
+  if (placedListener_.Get() == listener && placedVersion_ == t.Version()) return;
+  placedListener_ = listener;
+  placedVersion_ = t.Version();
   device_.SetListener(t.Position(), t.Rotation());
 }
 

@@ -46,6 +46,10 @@ class AudioSystem final : public EngineSystem {
   AudioDevice device_;
   std::vector<Ref<AudioSource>> sources_;
   std::vector<Ref<AudioListener>> listeners_;  // the last one enabled is heard through
+  // The listener last handed to the device, and its transform's version then: placing it
+  // refreshes every playing voice, so a still listener is not placed again.
+  Ref<AudioListener> placedListener_;
+  uint32_t placedVersion_ = 0;
   bool userMuted_ = false;
   bool pauseMuted_ = false;
 };

@@ -190,6 +190,8 @@ struct PlacementCase {
   Vec3 movedTo;       // after Play, before the next frame
   float listenerYaw;  // turned after Play, before the next frame
   bool rightIsLouder;
+  // Played once unheard at playAt, then moved to movedTo while silent before it plays.
+  bool movedWhileSilent = false;
 };
 void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
@@ -209,14 +211,25 @@ TEST_P(AudioPlacementTest, EarFollowsTheSourceAndListenerTransforms) {
   source->SetSpatialBlend(1);
   source->SetDistances(5, 500);
   source->SetClip(test::SineClip(440, 0.3f));
+  auto playOut = [&] {
+    ctx.Step();
+    while (source->IsPlaying()) {  // the file device plays in real time
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ctx.Step();
+    }
+  };
+  if (c.movedWhileSilent) {
+    source->SetVolume(0);
+    source->Play();
+    playOut();
+    speaker->GetTransform().SetPosition(c.movedTo);
+    ctx.Step(2);
+    source->SetVolume(1);
+  }
   source->Play();
   speaker->GetTransform().SetPosition(c.movedTo);
   ears->GetTransform().SetRotation(Quat::Euler(0, c.listenerYaw, 0));
-  ctx.Step();
-  while (source->IsPlaying()) {  // the file device plays in real time
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ctx.Step();
-  }
+  playOut();
   test::PlayToEnd(audio.Device(), {});
   test::WavFile wav = test::CloseAndRead(audio.Device());
   ASSERT_EQ(wav.channels, 2);
@@ -229,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AudioPlacementTest,
     ::testing::Values(PlacementCase{"staysRight", {3, 0, 0}, {3, 0, 0}, 0, true},
                       PlacementCase{"movedLeft", {3, 0, 0}, {-3, 0, 0}, 0, false},
-                      PlacementCase{"listenerTurnedAround", {3, 0, 0}, {3, 0, 0}, 180, false}),
+                      PlacementCase{"listenerTurnedAround", {3, 0, 0}, {3, 0, 0}, 180, false},
+                      PlacementCase{"movedWhileSilent", {3, 0, 0}, {-3, 0, 0}, 0, false, true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -47,6 +47,19 @@ TEST_F(SilentDeviceTest, ClipPlaysForItsLengthOverThePitch) {
   }
 }
 
+TEST_F(SilentDeviceTest, ASoundAfterALongQuietPlaysItsWholeLength) {
+  auto emitter = device_.CreateEmitter();
+  emitter->SetClip(clip_);
+  Run(3);  // nothing plays: the quiet must not be owed to the next sound
+  emitter->Play();
+  EXPECT_TRUE(emitter->HasVoice());
+  Run(0.45f);
+  EXPECT_TRUE(emitter->IsPlaying());
+  Run(0.1f);
+  EXPECT_FALSE(emitter->IsPlaying());
+  EXPECT_FALSE(emitter->HasVoice()) << "a finished sound gives its voice back";
+}
+
 TEST_F(SilentDeviceTest, GroupPitchChangesWhatIsAlreadyPlaying) {
   auto emitter = device_.CreateEmitter();
   emitter->SetGroup(&device_.Group("Effects"));
