@@ -9,6 +9,7 @@
 #include "platform/math/MathUtil.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UILayout.h"
 
 namespace tl {
 namespace {
@@ -51,10 +52,17 @@ Canvas* Canvas::RootOf(const SceneObject& object) {
   return root;
 }
 
-void Canvas::WhenEnabled() { Registry().emplace_back(this); }
+Canvas::Canvas() { UILayout::StructureChanged(); }
+Canvas::~Canvas() { UILayout::StructureChanged(); }
+
+void Canvas::WhenEnabled() {
+  Registry().emplace_back(this);
+  UILayout::StructureChanged();
+}
 
 void Canvas::WhenDisabled() {
   std::erase_if(Registry(), [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
+  UILayout::StructureChanged();
 }
 
 bool Canvas::IsRoot() const {

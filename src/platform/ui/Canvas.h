@@ -26,6 +26,10 @@ class Canvas : public Component {
   // The root canvas an object belongs to, or null.
   static Canvas* RootOf(const SceneObject& object);
 
+  // Rects cache the canvases they lay out against: each change of canvases is announced.
+  Canvas();
+  ~Canvas() override;
+
   void WhenEnabled() override;
   void WhenDisabled() override;
 

@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeInfo.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UILayout.h"
 
 namespace tl {
 namespace {
@@ -23,30 +24,57 @@ void RectTransform::Describe(Fields<RectTransform>& f) {
       .Field("sizeDelta", &RectTransform::sizeDelta_);
 }
 
-RectFrame RectTransform::FrameOf(const SceneObject& object) {
-  if (const Canvas* c = object.GetComponent<Canvas>(); c && c->IsRoot() && c->IsOverlay())
-    return {c->Size(), {0.5f, 0.5f}};
-  if (const RectTransform* r = object.GetComponent<RectTransform>()) return {r->Size(), r->pivot_};
+RectTransform::RectTransform() { UILayout::StructureChanged(); }
+RectTransform::~RectTransform() { UILayout::StructureChanged(); }
+
+void RectTransform::WhenEnabled() {
+  UILayout::StructureChanged();
+  UILayout::Track(*this);
+}
+
+void RectTransform::WhenDisabled() {
+  UILayout::StructureChanged();
+  UILayout::Untrack(*this);
+}
+
+const RectTransform::Links& RectTransform::Linked() const {
+  SceneObject* parent = GetObject().Parent();
+  if (links_.structure == UILayout::Structure() && links_.parent == parent) return links_;
+  links_.structure = UILayout::Structure();
+  links_.parent = parent;
+  links_.canvas = GetObject().GetComponent<Canvas>();
+  links_.parentCanvas = parent ? parent->GetComponent<Canvas>() : nullptr;
+  links_.parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+  return links_;
+}
+
+RectFrame RectTransform::FrameFrom(const Canvas* canvas, const RectTransform* rect) {
+  if (canvas && canvas->IsRoot() && canvas->IsOverlay()) return {canvas->Size(), {0.5f, 0.5f}};
+  if (rect) return {rect->Size(), rect->pivot_};
   return {};
 }
 
+RectFrame RectTransform::FrameOf(const SceneObject& object) {
+  return FrameFrom(object.GetComponent<Canvas>(), object.GetComponent<RectTransform>());
+}
+
 RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
-  if (OnRootCanvas()) return FrameOf(GetObject());
+  if (OnRootCanvas()) return FrameFrom(Linked().canvas, this);
   return {Mul(parent.size, anchorMax_ - anchorMin_) + sizeDelta_, pivot_};
 }
 
 RectFrame RectTransform::ParentFrame() const {
-  const SceneObject* parent = GetObject().Parent();
-  return parent ? FrameOf(*parent) : RectFrame{};
+  const Links& l = Linked();
+  return l.parent ? FrameFrom(l.parentCanvas, l.parentRect) : RectFrame{};
 }
 
 bool RectTransform::OnRootCanvas() const {
-  const Canvas* c = GetObject().GetComponent<Canvas>();
+  const Canvas* c = Linked().canvas;
   return c && c->IsRoot();
 }
 
 Vec2 RectTransform::Size() const {
-  if (const Canvas* c = GetObject().GetComponent<Canvas>(); c && c->IsRoot())
+  if (const Canvas* c = Linked().canvas; c && c->IsRoot())
     return c->IsOverlay() ? c->Size() : sizeDelta_;
   return FrameIn(ParentFrame()).size;
 }
@@ -82,20 +110,34 @@ void RectTransform::Sync(const RectFrame& parent) {
   synced_ = true;
 }
 
-void RectTransform::Apply() { ApplyDownTo(GetObject()); }
+bool RectTransform::TakeParentChange() {
+  if (!synced_ || syncedParent_.Get() == GetObject().Parent()) return false;
+  Sync(ParentFrame());
+  return true;
+}
+
+void RectTransform::Apply() {
+  const Links& l = Linked();
+  if (l.parentRect)
+    l.parentRect->Apply();
+  else if (l.parent)
+    ApplyDownTo(*l.parent);
+  if (l.canvas) l.canvas->Apply();
+  Sync(ParentFrame());
+}
 
 void RectTransform::ApplyDownTo(SceneObject& object) {
-  SceneObject* parent = object.Parent();
-  if (parent) ApplyDownTo(*parent);
+  if (auto* rect = object.GetComponent<RectTransform>()) return rect->Apply();
+  if (SceneObject* parent = object.Parent()) ApplyDownTo(*parent);
   if (auto* canvas = object.GetComponent<Canvas>()) canvas->Apply();
-  if (auto* rect = object.GetComponent<RectTransform>())
-    rect->Sync(parent ? FrameOf(*parent) : RectFrame{});
 }
 
 void RectTransform::Change(Vec2& field, Vec2 value) {
   Sync(ParentFrame());  // take in pending moves under the old layout first
+  if (field == value) return;
   field = value;
   Sync(ParentFrame());
+  UILayout::Invalidate();  // its children lay out in the changed rect
 }
 
 Vec2 RectTransform::AnchoredPosition() {
@@ -111,9 +153,11 @@ void RectTransform::SetAnchoredPosition(Vec2 v) { Change(anchoredPosition_, v); 
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   Sync(ParentFrame());
+  if (anchorMin_ == min && anchorMax_ == max) return;
   anchorMin_ = min;
   anchorMax_ = max;
   Sync(ParentFrame());
+  UILayout::Invalidate();
 }
 
 std::array<Vec3, 4> RectTransform::WorldCorners() {

@@ -19,6 +19,7 @@ namespace tl {
 
 template <class T>
 class Fields;
+class Canvas;
 class SceneObject;
 
 // The rect children lay out in: its size and where its pivot (the local origin) sits in it.
@@ -31,7 +32,11 @@ class RectTransform : public Component {
  public:
   static void Describe(Fields<RectTransform>& f);
 
+  RectTransform();
+  ~RectTransform() override;
   void OnCreate() override { Apply(); }
+  void WhenEnabled() override;
+  void WhenDisabled() override;
 
   Vec2 AnchorMin() const { return anchorMin_; }
   Vec2 AnchorMax() const { return anchorMax_; }
@@ -66,8 +71,21 @@ class RectTransform : public Component {
   RectFrame FrameIn(const RectFrame& parent) const;
   // Places the Transform for a parent frame, first taking in any move made through it.
   void Sync(const RectFrame& parent);
+  // Syncs under a new parent if the object moved to one since the last sync; true if it did.
+  bool TakeParentChange();
 
  private:
+  // Components the layout reads, looked up again when the interface's structure or this
+  // object's parent changed (a dynamic cast per component is too slow for every sync).
+  struct Links {
+    uint64_t structure = 0;
+    SceneObject* parent = nullptr;
+    Canvas* canvas = nullptr;  // on this object
+    Canvas* parentCanvas = nullptr;
+    RectTransform* parentRect = nullptr;
+  };
+  const Links& Linked() const;
+  static RectFrame FrameFrom(const Canvas* canvas, const RectTransform* rect);
   // Applies the canvases and rects from the root down to `object`.
   static void ApplyDownTo(SceneObject& object);
   RectFrame ParentFrame() const;
@@ -80,6 +98,7 @@ class RectTransform : public Component {
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_;
   Vec2 sizeDelta_{100, 100};
+  mutable Links links_;
 
   // What the last Sync wrote, to tell a move made through the Transform from our own.
   bool synced_ = false;

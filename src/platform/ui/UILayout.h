@@ -2,16 +2,36 @@
 // Lays out every enabled root canvas: canvases first, then each rect under its parent,
 // top-down, fitting safe areas on the way. Inactive subtrees wait until they are shown (their
 // own queries still lay them out on demand).
+//
+// A pass runs only when something it depends on changed: a rect's fields, the screen or its
+// safe area, a root canvas's frame, or the interface's structure (rects and canvases made,
+// shown, hidden, destroyed or moved to another parent). A move made through a Transform needs
+// no pass: the rect takes it in at its next query or pass.
+#include <cstdint>
+
 namespace tl {
 
 class SceneObject;
+class RectTransform;
 struct RectFrame;
 
 class UILayout {
  public:
   static void Run();
 
+  // A rect's fields changed: its children lay out again at the next pass.
+  static void Invalidate();
+  // Components were added, removed, shown or hidden: cached lookups are stale too.
+  static void StructureChanged();
+  // Bumped by StructureChanged; rects keep their component lookups until it moves.
+  static uint64_t Structure();
+
+  // Rects that are live, watched for a change of parent.
+  static void Track(RectTransform& rect);
+  static void Untrack(RectTransform& rect);
+
  private:
+  static bool NeedsPass();
   static void LayOutChildren(SceneObject& parent, const RectFrame& frame);
 };
 

@@ -133,6 +133,67 @@ TEST_F(RectTransformTest, ReparentingKeepsTheScreenPlace) {
   EXPECT_NEAR(item->AnchoredPosition().x, before.Center().x - (1080 - 100 - 150), 1e-2f);
 }
 
+// Drawing reads Transforms, so each change must reach the children's Transforms by the next
+// frame without anyone querying them (a query would lay them out on its own).
+TEST_F(RectTransformTest, LayoutCatchesUpWithEveryChangeByTheNextFrame) {
+  RectTransform* a =
+      ViewTestContext::MakeRect("A", root, {{0, 0}, {0, 0}, {300, 300}, {0, 0}, {0, 0}});
+  RectTransform* b =
+      ViewTestContext::MakeRect("B", root, {{0, 0}, {0, 0}, {600, 200}, {400, 0}, {0, 0}});
+  RectTransform* item = ViewTestContext::MakeRect("Item", a->GetObject(), kFill);
+  RectTransform* corner =  // its Transform sits on the item's top right corner
+      ViewTestContext::MakeRect("Corner", item->GetObject(),
+                                {{1, 1}, {1, 1}, {10, 10}, {}, {1, 1}});
+  RectTransform* top =
+      ViewTestContext::MakeRect("Top", root, {{0.5f, 1}, {0.5f, 1}, {10, 10}, {0, -100}, {}});
+  view.Step();
+  auto expectAt = [](RectTransform* r, Vec2 at) {
+    Vec3 p = r->GetTransform().Position();
+    EXPECT_NEAR(p.x, at.x, 1e-2f);
+    EXPECT_NEAR(p.y, at.y, 1e-2f);
+  };
+  {
+    SCOPED_TRACE("moved to another parent: stretches over it where it stood");
+    item->GetTransform().SetParent(&b->GetTransform());
+    view.Step();
+    expectAt(corner, {150 + 300, 150 + 100});
+  }
+  {
+    SCOPED_TRACE("its parent resized");
+    b->SetSizeDelta({800, 200});
+    view.Step();
+    expectAt(corner, {250 + 400, 150 + 100});
+  }
+  {
+    SCOPED_TRACE("its parent resized while it was hidden");
+    item->GetObject().SetActive(false);
+    b->SetSizeDelta({600, 200});
+    view.Step();
+    item->GetObject().SetActive(true);
+    view.Step();
+    expectAt(corner, {150 + 300, 150 + 100});
+  }
+  {
+    SCOPED_TRACE("the canvas scale changed with the screen unchanged");
+    expectAt(top, {540, 1820});
+    canvas->referenceResolution = {540, 960};
+    view.Step();
+    expectAt(top, {540, 1920 - 200});
+  }
+}
+
+TEST_F(RectTransformTest, AddingACanvasMakesTheRectARootOfItsOwn) {
+  SceneObject* panel = SceneObject::Create("Panel");
+  auto* rect = panel->AddComponent<RectTransform>();
+  rect->SetSizeDelta({200, 100});
+  RectTransform* fill = ViewTestContext::MakeRect("Fill", *panel, kFill);
+  EXPECT_EQ(fill->Size(), (Vec2{200, 100}));
+  panel->AddComponent<Canvas>();
+  EXPECT_EQ(fill->Size(), (Vec2{1080, 1920})) << "the children now fill the screen";
+  view.engine().DestroyImmediate(panel->GetComponent<Canvas>());
+  EXPECT_EQ(fill->Size(), (Vec2{200, 100}));
+}
+
 TEST_F(RectTransformTest, SetSizeKeepsTheAnchors) {
   RectTransform* r = ViewTestContext::MakeRect(
       "Panel", root, {{0.25f, 0}, {0.75f, 0}, {0, 200}, {0, 0}, {0.5f, 0}});
