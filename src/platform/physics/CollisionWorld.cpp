@@ -43,8 +43,8 @@ std::unique_ptr<btConvexShape> MakeBulletShape(const Shape& shape) {
 CollisionWorld::Impl::Impl() {
   matrix.fill(~0u);
   world.getPairCache()->setOverlapFilterCallback(&filter);
-  // Queries walk the tree themselves; pairs are only needed at the step, so find them there
-  // once instead of on every move.
+  // Queries walk the tree themselves and UpdatePairs finds the pairs at the step, so the
+  // broad phase must not look for pairs on every move.
   broadphase.m_deferedcollide = true;
 }
 
@@ -87,6 +87,49 @@ const CollisionWorld::Impl::Body* CollisionWorld::Impl::BodyOf(
 void CollisionWorld::Impl::Reinsert(Body& body) {
   world.removeCollisionObject(body.object.get());
   world.addCollisionObject(body.object.get());
+}
+
+namespace {
+
+// Offers every leaf whose bounds meet `self`'s to the pair cache, whose filter decides.
+struct PairCollector : btDbvt::ICollide {
+  PairCollector(btOverlappingPairCache& cache, btDbvtProxy* self) : cache(cache), self(self) {}
+  void Process(const btDbvtNode* leaf) override {
+    auto* other = static_cast<btDbvtProxy*>(leaf->data);
+    if (other != self) cache.addOverlappingPair(self, other);
+  }
+  btOverlappingPairCache& cache;
+  btDbvtProxy* self;
+};
+
+btDbvtProxy* ProxyOf(const btBroadphasePair& pair, int side) {
+  return static_cast<btDbvtProxy*>(side == 0 ? pair.m_pProxy0 : pair.m_pProxy1);
+}
+
+}  // namespace
+
+// The broad phase's own pair search tests every moved leaf against the whole tree, so a crowd
+// of still solids (which never report anything to each other) would cost a pair test for each
+// neighbour every step. Only triggers and moving bodies can report, so the search starts from
+// them; the bounds test is the broad phase's own, so the pairs found are the same.
+void CollisionWorld::Impl::UpdatePairs() {
+  btOverlappingPairCache& cache = *world.getPairCache();
+  btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+  // Backwards: a removal moves the last pair into the freed place.
+  for (int i = pairs.size() - 1; i >= 0; --i) {
+    btDbvtProxy* p0 = ProxyOf(pairs[i], 0);
+    btDbvtProxy* p1 = ProxyOf(pairs[i], 1);
+    if (!Intersect(p0->leaf->volume, p1->leaf->volume))
+      cache.removeOverlappingPair(p0, p1, &dispatcher);
+  }
+  for (Body& b : bodies) {
+    if (!b.used || !(b.trigger || b.moving)) continue;
+    auto* proxy = static_cast<btDbvtProxy*>(b.object->getBroadphaseHandle());
+    PairCollector collector(cache, proxy);
+    for (btDbvt& set : broadphase.m_sets) set.collideTV(set.m_root, proxy->leaf->volume, collector);
+  }
+  // The search above no longer runs the broad phase's step, which also keeps its tree tidy.
+  broadphase.m_sets[0].optimizeIncremental(1);
 }
 
 // Bodies ----------------------------------------------------------------------------------
@@ -229,7 +272,7 @@ void CollisionWorld::SetCollisionMatrix(const std::array<uint32_t, 32>& matrix) 
 void CollisionWorld::DetectContacts(ContactListener& listener) {
   Impl& w = *impl_;
   // Poses refresh their bounds when they change, so the full bounds pass is not needed.
-  w.world.computeOverlappingPairs();
+  w.UpdatePairs();
   w.dispatcher.dispatchAllCollisionPairs(w.world.getPairCache(), w.world.getDispatchInfo(),
                                          &w.dispatcher);
   std::vector<ContactTracker::Touch> touching;

@@ -54,6 +54,9 @@ struct CollisionWorld::Impl {
   }
   // Pairs are filtered when they form, so a change of the rules re-enters the body.
   void Reinsert(Body& body);
+  // Brings the pair cache up to date for the step: drops the pairs whose bounds parted and
+  // forms the new ones around the bodies that report anything.
+  void UpdatePairs();
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};

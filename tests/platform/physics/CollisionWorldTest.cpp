@@ -150,6 +150,72 @@ TEST_F(CollisionWorldTest, SolidTouchesNeedAMovingBody) {
   EXPECT_EQ(events.log.back(), Exit(rock, mover, ContactKind::Collision));
 }
 
+struct ReportingCase {
+  const char* name;
+  std::function<void(CollisionWorld&, BodyId)> set;
+  std::function<void(CollisionWorld&, BodyId)> unset;
+  ContactKind kind;
+};
+
+class StartsReportingTest : public CollisionWorldTest,
+                            public ::testing::WithParamInterface<ReportingCase> {};
+
+// Pairs are only looked for around bodies that can report: one that turns into such a body
+// meets what it already overlaps, and turning back ends the touch.
+TEST_P(StartsReportingTest, ABodyThatStartsReportingMeetsWhatItOverlaps) {
+  BodyId rock = Box({}, {1, 1, 1});
+  BodyId crate = Box({1.5f, 0, 0}, {1, 1, 1});
+  world.DetectContacts(events);
+  ASSERT_TRUE(events.log.empty());
+  GetParam().set(world, crate);
+  world.DetectContacts(events);
+  world.DetectContacts(events);
+  EXPECT_EQ(events.log, (std::vector{Enter(rock, crate, GetParam().kind)}));
+  GetParam().unset(world, crate);
+  world.DetectContacts(events);
+  EXPECT_EQ(events.log, (std::vector{Enter(rock, crate, GetParam().kind),
+                                     Exit(rock, crate, GetParam().kind)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, StartsReportingTest,
+    ::testing::Values(
+        ReportingCase{"Moving", [](CollisionWorld& w, BodyId b) { w.SetMoving(b, true); },
+                      [](CollisionWorld& w, BodyId b) { w.SetMoving(b, false); },
+                      ContactKind::Collision},
+        ReportingCase{"Trigger", [](CollisionWorld& w, BodyId b) { w.SetTrigger(b, true); },
+                      [](CollisionWorld& w, BodyId b) { w.SetTrigger(b, false); },
+                      ContactKind::Trigger}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CollisionWorldTest, AMoverWalkingThroughACrowdMeetsEachMemberInTurn) {
+  // Still crowd members overlap their neighbours and never meet each other.
+  std::vector<BodyId> crowd;
+  for (int i = 0; i < 5; ++i) crowd.push_back(Ball({i * 3.0f, 0, 0.8f}, 1.0f));
+  for (int i = 0; i < 5; ++i) crowd.push_back(Ball({i * 3.0f, 0, -0.8f}, 1.0f));
+  BodyId mover = Ball({-5, 0, 3}, 0.5f, false, true);
+  world.DetectContacts(events);
+  ASSERT_TRUE(events.log.empty());
+  for (int i = 0; i < 5; ++i) {
+    world.SetPose(mover, {{i * 3.0f, 0, 1.9f}, {}});
+    world.DetectContacts(events);
+    EXPECT_TRUE(world.Touching(mover, crowd[i])) << "member " << i;
+    EXPECT_FALSE(world.Touching(mover, crowd[i + 5])) << "member " << i + 5;
+    EXPECT_FALSE(world.Touching(crowd[i], crowd[i + 5]));
+  }
+  // A jump across the crowd meets the far member without passing the others.
+  world.SetPose(mover, {{0, 0, -1.9f}, {}});
+  world.DetectContacts(events);
+  std::vector<Recorder::Entry> expected;
+  for (int i = 0; i < 5; ++i) {
+    if (i > 0) expected.push_back(Exit(mover, crowd[i - 1], ContactKind::Collision));
+    expected.push_back(Enter(mover, crowd[i], ContactKind::Collision));
+  }
+  expected.push_back(Exit(mover, crowd[4], ContactKind::Collision));
+  expected.push_back(Enter(mover, crowd[5], ContactKind::Collision));
+  EXPECT_EQ(events.log, expected);
+}
+
 TEST_F(CollisionWorldTest, LayersThatDoNotCollideNeverTouch) {
   std::array<uint32_t, 32> matrix;
   matrix.fill(~0u);
