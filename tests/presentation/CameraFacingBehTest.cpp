@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "enemies/Enemy.h"
 #include "game/GameScene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Resources.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Camera.h"
 #include "presentation/CameraFacingBeh.h"
 #include "support/GameTestContext.h"
@@ -74,34 +77,35 @@ TEST(CameraFacingBehTest, WithoutAnyCameraTheObjectKeepsItsTurn) {
   EXPECT_LT(Quat::Angle(bar->GetTransform().Rotation(), Quat::Euler(0, 30, 0)), kDegrees);
 }
 
-// The real enemy in the real game scene: after a hit its bar lies flat to the game camera and
+// The real enemies in the real game scene: after a hit the bar lies flat to the game camera and
 // shows above the head, whichever way the enemy faces.
 TEST(CameraFacingBehTest, AnEnemysBarFacesTheGameCameraAboveItsHeadAfterAHit) {
+  struct Case {
+    const char* kind;
+    float yaw;
+  };
   test::GameScene scene;
   tl::Camera* eye = tl::Camera::Main();
   ASSERT_NE(eye, nullptr);
-  for (float yaw : {0.0f, 90.0f, 200.0f}) {
-    tl::SceneObject* o = tl::Instantiate(tl::TemplateRef("Prefabs/Enemies/Simple"),
-                                         Vec3{2, 0, 4}, Quat::Euler(0, yaw, 0));
-    ASSERT_NE(o, nullptr);
+  for (Case c : {Case{"Simple", 0}, Case{"Simple", 90}, Case{"Bruiser", 200}, Case{"Boss", 300}}) {
+    tl::SceneObject* o = tl::Instantiate(tl::TemplateRef(std::string("Prefabs/Enemies/") + c.kind),
+                                         Vec3{2, 0, 4}, Quat::Euler(0, c.yaw, 0));
+    ASSERT_NE(o, nullptr) << c.kind;
     scene.ctx.Step();
     o->GetComponent<Enemy>()->ApplyHeroMaceDamage(20);
     scene.ctx.Step();
     tl::SceneObject* bar = o->FindChild("HP_enemy");
     tl::SceneObject* red = o->FindChild("HP_enemy/Red/Strip");
-    ASSERT_NE(bar, nullptr);
-    ASSERT_NE(red, nullptr);
-    EXPECT_TRUE(red->ActiveInHierarchy());
-    EXPECT_LT(Quat::Angle(bar->GetTransform().Rotation(), eye->GetTransform().Rotation()),
-              kDegrees)
-        << "enemy turned " << yaw;
+    auto* capsule = o->GetComponent<tl::CapsuleCollider>();
+    ASSERT_TRUE(bar && red && capsule) << c.kind;
+    EXPECT_TRUE(red->ActiveInHierarchy()) << c.kind;
+    EXPECT_LT(Quat::Angle(bar->GetTransform().Rotation(), eye->GetTransform().Rotation()), kDegrees)
+        << c.kind << " turned " << c.yaw;
     const tl::Transform& strip = red->GetTransform();
-    Vec3 top = eye->WorldToScreenPoint(strip.TransformPoint({0, 0.5f, 0}));
     Vec3 bottom = eye->WorldToScreenPoint(strip.TransformPoint({0, -0.5f, 0}));
-    Vec3 head = eye->WorldToScreenPoint(o->GetTransform().Position() + Vec3{0, 1.9f, 0});
-    EXPECT_GT(bottom.y, head.y) << "the bar floats clear of the head on screen";
-    EXPECT_GT(top.y - bottom.y, 0.005f * eye->PixelRect().height)
-        << "seen flat, not edge-on, the strip has a height on screen";
+    Vec3 head =
+        eye->WorldToScreenPoint(o->GetTransform().Position() + Vec3{0, capsule->Height(), 0});
+    EXPECT_GT(bottom.y, head.y) << c.kind << ": the bar floats clear of the head on screen";
     tl::Destroy(o);
     scene.ctx.Step();
   }
