@@ -29,7 +29,9 @@ dtCrowdAgentParams MakeParams(const NavAgentParams& a, float maxSpeed, bool avoi
   p.height = a.height;
   p.maxAcceleration = a.acceleration;
   p.maxSpeed = maxSpeed;
-  p.collisionQueryRange = a.radius * 6;
+  // Neighbours are capped at the six nearest anyway; a shorter reach mostly saves the grid
+  // search in a dense crowd.
+  p.collisionQueryRange = a.radius * 4;
   p.pathOptimizationRange = a.radius * 30;
   // Less important agents keep farther from the others, so they are the ones that yield.
   float importance = static_cast<float>(a.priority) / kLeastImportant;

@@ -7,12 +7,14 @@
 namespace tl {
 namespace {
 
-// Sampling patterns for NavAvoidance Low, Medium, Good and High.
+// Sampling patterns for NavAvoidance Low, Medium, Good and High. Medium, every soldier's, is a
+// single pass of eleven samples: a second refinement pass doubled the cost of the biggest share
+// of a crowd update without steering a converging crowd visibly better.
 void SetAvoidanceQualities(dtCrowd& crowd) {
   struct Quality {
     unsigned char divs, rings, depth;
   };
-  const Quality qualities[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+  const Quality qualities[] = {{5, 1, 1}, {5, 2, 1}, {7, 2, 3}, {7, 3, 3}};
   for (int i = 0; i < 4; ++i) {
     dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
     params.velBias = 0.5f;

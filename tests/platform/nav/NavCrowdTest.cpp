@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "platform/math/MathUtil.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavTestField.h"
 
@@ -191,6 +194,38 @@ TEST_F(NavCrowdTest, OfTwoAgentsMeetingHeadOnTheLessImportantGivesWay) {
   EXPECT_GT(gruntDetour, bossDetour * 1.5f);
   EXPECT_LT(Flat(crowd_.Position(b), {15, 0, 18}), 0.2f);
   EXPECT_LT(Flat(crowd_.Position(g), {-15, 0, 18}), 0.2f);
+}
+
+// Agents on a ring all cross to the far side through the middle: the way a crowd converging on
+// the hero has to thread through itself. Steering must get everyone across without pile-ups.
+TEST(NavCrowdThroughTest, ARingOfAgentsCrossesThroughItselfWithoutPilingUp) {
+  NavCrowd crowd(NavMesh::Bake(FieldGeometry(60, {})));
+  constexpr int kAgents = 24;
+  constexpr float kRing = 12;
+  NavAgentParams params;
+  params.speed = 4;
+  std::vector<NavAgentId> agents;
+  std::vector<Vec3> goals;
+  for (int i = 0; i < kAgents; ++i) {
+    float angle = 2 * kPi * static_cast<float>(i) / kAgents;
+    Vec3 start{kRing * std::cos(angle), 0, kRing * std::sin(angle)};
+    agents.push_back(crowd.Add(start, params));
+    goals.push_back(-start);
+    crowd.SetDestination(agents.back(), goals.back());
+  }
+  float closest = 1e9f;
+  RunCrowd(crowd, 14, [&] {
+    for (int i = 0; i < kAgents; ++i) {
+      for (int j = i + 1; j < kAgents; ++j) {
+        closest = std::min(closest, Flat(crowd.Position(agents[i]), crowd.Position(agents[j])));
+      }
+    }
+  });
+  // Without steering they brush through each other at half a radius apart.
+  EXPECT_GT(closest, 0.75f) << "two agents of radius 0.5 walked into each other";
+  for (int i = 0; i < kAgents; ++i) {
+    EXPECT_LT(Flat(crowd.Position(agents[i]), goals[i]), 0.1f) << i;
+  }
 }
 
 struct PlacementCase {
