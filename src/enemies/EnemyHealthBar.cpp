@@ -26,10 +26,11 @@ void EnemyHealthBar::Describe(tl::Fields<EnemyHealthBar>& f) {
   f.Field("_timeToHide", &EnemyHealthBar::_timeToHide);
 }
 
-// The fills are the children named "Red" and "White".
+// The fills are the children named "Red" and "White"; an optional "Back" frames the full width.
 void EnemyHealthBar::OnCreate() {
   _red = GetObject().FindChild("Red");
   _white = GetObject().FindChild("White");
+  _back = GetObject().FindChild("Back");
   if (_red && _white) _white->GetTransform().SetLocalScale(_red->GetTransform().LocalScale());
   SetShown(false);
 }
@@ -43,7 +44,7 @@ float EnemyHealthBar::WhiteFill() const { return FillOf(_white.Get()); }
 // The bar's own object keeps running its routines; only the fills show and hide.
 void EnemyHealthBar::SetShown(bool shown) {
   _shown = shown;
-  for (tl::SceneObject* fill : {_red.Get(), _white.Get()})
+  for (tl::SceneObject* fill : {_red.Get(), _white.Get(), _back.Get()})
     if (fill) fill->SetActive(shown);
 }
 

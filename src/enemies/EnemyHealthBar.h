@@ -29,6 +29,7 @@ class EnemyHealthBar : public tl::Behaviour {
   float _timeToHide = 2;
   tl::Ref<tl::SceneObject> _red;
   tl::Ref<tl::SceneObject> _white;
+  tl::Ref<tl::SceneObject> _back;
   bool _whiteScaleAllowed = false;
   bool _shown = false;
   tl::RoutineHandle _hide;

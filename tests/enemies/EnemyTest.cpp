@@ -142,9 +142,13 @@ TEST_F(EnemyTest, TheHealthBarShowsTheLossThenHidesAfterTheLastHit) {
   Enemy* enemy = Spawn();
   EnemyHealthBar* bar = enemy->GetObject().GetComponentInChildren<EnemyHealthBar>();
   ASSERT_NE(bar, nullptr);
+  tl::SceneObject* back = bar->GetObject().FindChild("Back");
+  ASSERT_NE(back, nullptr);
   EXPECT_FALSE(bar->Shown());
+  EXPECT_FALSE(back->ActiveSelf());
   enemy->ApplyHeroMaceDamage(20);
   EXPECT_TRUE(bar->Shown());
+  EXPECT_TRUE(back->ActiveSelf()) << "the frame shows the full width with the fills";
   EXPECT_FLOAT_EQ(bar->RedFill(), 0.7f);
   EXPECT_FLOAT_EQ(bar->WhiteFill(), 1) << "the white fill waits a moment";
   world.ctx.Simulate(0.1f);
@@ -157,6 +161,7 @@ TEST_F(EnemyTest, TheHealthBarShowsTheLossThenHidesAfterTheLastHit) {
   EXPECT_TRUE(bar->Shown()) << "2.7 s after the last hit, not yet";
   world.ctx.Simulate(0.2f);
   EXPECT_FALSE(bar->Shown());
+  EXPECT_FALSE(back->ActiveSelf());
 }
 
 TEST_F(EnemyTest, TheBodyDissolvesBetweenOneAndOneAndAHalfSecondsAfterDeath) {
