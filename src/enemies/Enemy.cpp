@@ -36,6 +36,10 @@ constexpr float kCrystalRing = 0.6f;
 // The agent halts at about its stopping distance, never inside it: a little short of the reach
 // so that the enemy that arrives is in reach.
 constexpr float kReachMargin = 0.1f;
+// A new destination replans the agent's way, so it is only sent once the target has moved away
+// from the last one by this share of the way left beyond the reach, at most kRetargetDistance.
+constexpr float kRetargetShare = 0.1f;
+constexpr float kRetargetDistance = 0.5f;
 }  // namespace
 
 void Enemy::Describe(tl::Fields<Enemy>& f) {
@@ -181,7 +185,18 @@ void Enemy::MoveToTarget() {
     StopAgentAtSelf();
     return;
   }
-  if (_agent) _agent->SetDestination(_targetPosition);
+  if (!_agent || !NeedsNewDestination()) return;
+  _destinationSent = _agent->SetDestination(_targetPosition);
+  _sentDestination = _targetPosition;
+}
+
+// Far off, a slightly stale destination only bends the end of a long way. Close by, the agent
+// halts by its destination, so that must be where the target is or it would stand out of reach.
+bool Enemy::NeedsNewDestination() const {
+  if (!_destinationSent || (!_agent->HasPath() && !_agent->PathPending())) return true;
+  float left = tl::Vec3::Distance(GetTransform().Position(), _sentDestination) - _attackDistance;
+  float tolerance = tl::Clamp(left * kRetargetShare, 0.0f, kRetargetDistance);
+  return tl::Vec3::Distance(_targetPosition, _sentDestination) > tolerance;
 }
 
 void Enemy::Attack() {
@@ -278,6 +293,7 @@ void Enemy::ApplyHeroBulletDamage(tl::Vec3 point, tl::Vec3 direction, float dama
 void Enemy::ApplyHeroMaceDamage(float damage) { ApplyDamage(damage); }
 
 void Enemy::StopAgentAtSelf() {
+  _destinationSent = false;
   if (_agent && _agent->IsActiveAndEnabled()) _agent->SetDestination(GetTransform().Position());
 }
 

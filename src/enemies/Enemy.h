@@ -75,6 +75,7 @@ class Enemy : public EnemyBase, public IHeroBulletDamageable, public IHeroMaceDa
   void FindTarget();
   void RotateToTarget();
   void MoveToTarget();
+  bool NeedsNewDestination() const;
   void Attack();
   void TickCooldown();
   void Die();
@@ -114,6 +115,9 @@ class Enemy : public EnemyBase, public IHeroBulletDamageable, public IHeroMaceDa
   float _attackDelay = 0;
   float _currHP = 0;
   tl::Vec3 _targetPosition;
+  // The target's point last sent to the agent; false once the agent was sent elsewhere.
+  tl::Vec3 _sentDestination;
+  bool _destinationSent = false;
   State _enemyState = State::idle;
   tl::Connection _levelBegin;
   tl::Connection _levelFinish;
