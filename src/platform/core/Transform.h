@@ -81,7 +81,6 @@ class Transform {
   void MarkDirty();
   void UpdateWorld() const;
 
-  SceneObject* owner_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
@@ -90,9 +89,12 @@ class Transform {
   mutable Quat worldRotation_{};
   mutable Vec3 worldScale_{1, 1, 1};
   mutable Mat4 worldInverse_;
+  // Last, next to the owner's parent and children: marking a moved subtree reads only these, so
+  // each node it visits costs about one cache line rather than two far apart.
   mutable bool dirty_ = true;
   mutable bool inverseDirty_ = true;
   uint32_t version_ = 0;
+  SceneObject* owner_;
   static inline uint64_t globalVersion_ = 0;
 };
 
