@@ -215,6 +215,7 @@ void LayerPlayer::SampleClip(int clip, double time, float weight, const Pose& re
 }
 
 void LayerPlayer::Sample(const Pose& rest, Pose& scratch, PoseBlender& blender, Pose& out) const {
+  if (SampleSingleClip(rest, out)) return;
   blender.Begin(rest.bones.size());
   for (const Playing& p : playing_) {
     if (p.weight <= 0.0f) continue;
@@ -230,6 +231,19 @@ void LayerPlayer::Sample(const Pose& rest, Pose& scratch, PoseBlender& blender, 
   }
   out.ResetTo(rest);
   blender.Finish(out);
+}
+
+bool LayerPlayer::SampleSingleClip(const Pose& rest, Pose& out) const {
+  if (playing_.size() != 1 || playing_.front().weight != 1.0f) return false;
+  const Playing& p = playing_.front();
+  int clip = State(p.state).clip;
+  if (clip < 0) return false;
+  const AnimationClip& c = Clip(clip);
+  out.ResetTo(rest);
+  c.Sample(c.ClipTime(p.time), controller_.clipTrackBones[static_cast<size_t>(clip)], out);
+  // What a blend of this one pose at full weight gives: the same values, rotations normalised.
+  for (BoneTransform& b : out.bones) b.rotation = b.rotation.Normalized();
+  return true;
 }
 
 }  // namespace tl

@@ -65,6 +65,8 @@ class LayerPlayer {
   bool Ready(const Transition& t, const Playing& p, const AnimatorParameters& parameters) const;
   bool ExitTimeReached(float exitTime, const Playing& p) const;
   void Start(const Transition& t);
+  // Most of the time a layer plays one clip at full weight: that needs no blend. False otherwise.
+  bool SampleSingleClip(const Pose& rest, Pose& out) const;
   void SampleClip(int clip, double time, float weight, const Pose& rest, Pose& scratch,
                   PoseBlender& blender) const;
 

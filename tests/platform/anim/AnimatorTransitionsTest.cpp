@@ -2,6 +2,8 @@
 // and playing states by name.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/anim/AnimTestKit.h"
 #include "platform/anim/AnimatorPlayer.h"
 #include "platform/core/LogCapture.h"
@@ -251,6 +253,54 @@ TEST(AnimatorPose, BonesAStateDoesNotAnimateReturnToTheRestPose) {
   player.Advance(0.5f);
   EXPECT_NEAR(BoneX(player, "Arm"), -4.0f, kTol);
   EXPECT_NEAR(BoneX(player, "Leg"), 6.0f, kTol);
+}
+
+// A state playing alone skips the blend; its pose must be the one a blend of it gives.
+TEST(AnimatorPose, AClipPlayingAloneGivesThePoseOfItsBlend) {
+  ClipShelf shelf;
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "Pose";
+  clip->length = 1;
+  clip->loop = true;
+  BoneTrack track;
+  track.path = "Arm";
+  track.interpolation = TrackInterpolation::Step;  // keys as they are, not normalised
+  track.position = {{0, {1, 2, 3}}};
+  track.rotation = {{0, Quat{0, 2, 0, 2}}};
+  track.scale = {{0, {2, 2, 2}}};
+  clip->tracks.push_back(std::move(track));
+  shelf.Add(clip);
+  shelf.Add(test::HoldClip("Leg", 1, true, 6, "Leg"));
+  AnimatorPlayer player(shelf.Controller(R"({"parameters": [{"name": "again", "type": "bool"}],
+    "layers": [{"states": [
+      {"name": "A", "clip": "Pose", "transitions": [
+        {"to": "B", "duration": 1, "conditions": [{"parameter": "again"}]}]},
+      {"name": "B", "clip": "Pose"}, {"name": "L", "clip": "Leg"}]}]})"));
+  size_t leg = static_cast<size_t>(player.Controller().FindBone("Leg"));
+  player.RestPose().bones[leg] = {{0, 5, 0}, Quat{0, 0, 3, 4}, {1, 1, 1}};
+  player.Parameters().SetBool("again", true);
+  player.Advance(0.0f);
+  player.Advance(0.5f);  // A and B blended half and half
+  ASSERT_TRUE(player.IsInTransition());
+  Pose blended = player.CurrentPose();
+  player.Advance(0.6f);
+  ASSERT_FALSE(player.IsInTransition());
+  const Pose& alone = player.CurrentPose();
+  ASSERT_EQ(alone.bones.size(), blended.bones.size());
+  EXPECT_EQ(alone.channels, blended.channels);
+  for (size_t i = 0; i < alone.bones.size(); ++i) {
+    SCOPED_TRACE(player.Controller().bonePaths[i]);
+    const BoneTransform &a = alone.bones[i], &b = blended.bones[i];
+    EXPECT_NEAR(Vec3::Distance(a.position, b.position), 0.0f, kTol);
+    EXPECT_NEAR(Vec3::Distance(a.scale, b.scale), 0.0f, kTol);
+    EXPECT_NEAR(std::fabs(Quat::Dot(a.rotation, b.rotation)), 1.0f, kTol);
+  }
+  size_t arm = static_cast<size_t>(player.Controller().FindBone("Arm"));
+  Quat q = alone.bones[arm].rotation;
+  EXPECT_NEAR(q.y, std::sqrt(0.5f), kTol);
+  EXPECT_NEAR(q.w, std::sqrt(0.5f), kTol);
+  EXPECT_NEAR(alone.bones[leg].rotation.z, 0.6f, kTol);  // the rest pose, normalised
+  EXPECT_EQ(alone.channels[leg], 0);
 }
 
 }  // namespace
