@@ -85,19 +85,15 @@ void Animator::WritePose() {
   const Pose& pose = player_->CurrentPose();
   for (size_t i = 0; i < bones_.size(); ++i) {
     uint8_t bits = pose.channels[i];
+    if (!bits) continue;
     SceneObject* bone = bones_[i].Get();
-    if (!bits || !bone) continue;
-    // Every write marks the bone's subtree as moved: leave values that did not change alone.
+    if (!bone) continue;
+    // The setters leave values that did not change alone, so a still bone marks nothing moved.
     Transform& t = bone->GetTransform();
     const BoneTransform& b = pose.bones[i];
-    if ((bits & kChannelPosition) && t.LocalPosition() != b.position) {
-      t.SetLocalPosition(b.position);
-    }
-    if (bits & kChannelRotation) {
-      Quat q = b.rotation.Normalized();  // as the transform stores it
-      if (t.LocalRotation() != q) t.SetLocalRotation(q);
-    }
-    if ((bits & kChannelScale) && t.LocalScale() != b.scale) t.SetLocalScale(b.scale);
+    if (bits & kChannelPosition) t.SetLocalPosition(b.position);
+    if (bits & kChannelRotation) t.SetLocalRotation(b.rotation);
+    if (bits & kChannelScale) t.SetLocalScale(b.scale);
   }
 }
 

@@ -189,6 +189,35 @@ TEST_F(AnimatorComponent, MissingBonesAreReported) {
   EXPECT_TRUE(log.Contains("no bone 'Hips' below it"));
 }
 
+TEST_F(AnimatorComponent, AHeldPoseMarksNothingMovedUntilOtherCodeMovesABone) {
+  auto hold = test::HoldClip("Hold", 1, true, 2, "Arm");
+  hold->tracks[0].euler = {{0, {13, 37, 71}}, {1, {13, 37, 71}}};
+  shelf.Add(hold);
+  SceneObject* rig = SceneObject::Create("Rig");
+  Transform& arm = SceneObject::Create("Arm", rig)->GetTransform();
+  Transform& hand = SceneObject::Create("Hand", &arm.GetObject())->GetTransform();
+  rig->AddComponent<Animator>()->SetController(
+      shelf.Controller(R"({"layers": [{"states": [{"name": "Hold", "clip": "Hold"}]}]})"));
+  animator->SetEnabled(false);  // the fixture's runner would move its own bones
+  ctx.Step(2);
+  Vec3 posed = arm.LocalPosition();
+  Quat turned = arm.LocalRotation();
+  hand.Position();  // read, as game code reading a hand would
+  uint32_t armVersion = arm.Version(), handVersion = hand.Version();
+  uint64_t global = Transform::GlobalVersion();
+  ctx.Step(10);
+  EXPECT_EQ(arm.Version(), armVersion);
+  EXPECT_EQ(hand.Version(), handVersion);
+  EXPECT_EQ(Transform::GlobalVersion(), global);
+  // Moved by other code (an aim solver, say), the arm is posed again in the next frame.
+  arm.SetLocalPosition({});
+  arm.SetLocalRotation(Quat::Identity());
+  ctx.Step();
+  EXPECT_EQ(arm.LocalPosition(), posed);
+  EXPECT_EQ(arm.LocalRotation(), turned);
+  EXPECT_NEAR(posed.x, 2.0f, 1e-6f);
+}
+
 TEST(AnimatorWithoutSystem, SaysItWillNotPlay) {
   test::EngineTestContext ctx;  // the animation system is not installed
   LogCapture log;
