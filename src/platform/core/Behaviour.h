@@ -15,9 +15,11 @@ class Behaviour : public Component {
   ~Behaviour() override;
 
   virtual void OnStart() {}
-  virtual void EveryFrame() {}
-  virtual void LateInFrame() {}
-  virtual void EveryPhysicsStep() {}
+  // A hook a class does not override notes so on its first call, and the engine stops calling
+  // it: most behaviours use one per-frame hook or none, and crowds have thousands of them.
+  virtual void EveryFrame() { idleHooks_ |= kIdleEveryFrame; }
+  virtual void LateInFrame() { idleHooks_ |= kIdleLateInFrame; }
+  virtual void EveryPhysicsStep() { idleHooks_ |= kIdleEveryPhysicsStep; }
   virtual void WhenTriggerEnter(Collider& other) { (void)other; }
   virtual void WhenTriggerExit(Collider& other) { (void)other; }
   virtual void WhenCollide(const Collision& collision) { (void)collision; }
@@ -36,8 +38,13 @@ class Behaviour : public Component {
   void BecameLive() override;
   void BecameDormant() override;
 
+  static constexpr unsigned char kIdleEveryFrame = 1;
+  static constexpr unsigned char kIdleLateInFrame = 2;
+  static constexpr unsigned char kIdleEveryPhysicsStep = 4;
+
   bool started_ = false;
   bool startQueued_ = false;
+  unsigned char idleHooks_ = 0;  // per-frame hooks found not overridden
   int frameSlot_ = -1;  // index in the engine's list of live behaviours
   std::vector<RoutineHandle> routines_;
 };

@@ -72,11 +72,11 @@ void Engine::Frame(float realDelta) {
   EachSystem([](EngineSystem& s) { s.Input(); });
   PhysicsSteps();
   RunPendingStarts();
-  ForEachLive(&Behaviour::EveryFrame);
+  ForEachLive(&Behaviour::EveryFrame, Behaviour::kIdleEveryFrame);
   routines_.ResumeFrame();
   EachSystem([&](EngineSystem& s) { s.Update(t.delta, t.realDelta); });
   EachSystem([&](EngineSystem& s) { s.Animate(t.delta); });
-  ForEachLive(&Behaviour::LateInFrame);
+  ForEachLive(&Behaviour::LateInFrame, Behaviour::kIdleLateInFrame);
   EndOfFrame();
   EachSystem([](EngineSystem& s) { s.Present(); });
 }
@@ -95,7 +95,7 @@ void Engine::PhysicsSteps() {
     t.inPhysicsStep = true;
     t.fixedElapsed += t.fixedDelta;
     ++t.physicsStepCount;
-    ForEachLive(&Behaviour::EveryPhysicsStep);
+    ForEachLive(&Behaviour::EveryPhysicsStep, Behaviour::kIdleEveryPhysicsStep);
     routines_.ResumePhysicsStep();
     EachSystem([&](EngineSystem& s) { s.PhysicsStep(t.fixedDelta); });
     t.inPhysicsStep = false;
@@ -117,18 +117,23 @@ void Engine::RunPendingStarts() {
   }
 }
 
-void Engine::ForEachLive(void (Behaviour::*hook)()) {
+void Engine::ForEachLive(void (Behaviour::*hook)(), unsigned char idleFlag) {
   ++frameListDepth_;
   size_t count = live_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = live_[i];
-    if (b && b->started_) (b->*hook)();
+    if (b && b->started_ && !(b->idleHooks_ & idleFlag)) (b->*hook)();
   }
-  if (--frameListDepth_ == 0 && liveDirty_) {
-    std::erase(live_, nullptr);
-    for (size_t i = 0; i < live_.size(); ++i) live_[i]->frameSlot_ = static_cast<int>(i);
-    liveDirty_ = false;
-  }
+  if (--frameListDepth_ == 0) CompactFrameLists();
+}
+
+// Leaving only clears the slot; the list closes its gaps once per pass, so a frame in which
+// hundreds of bullets and effects go away costs one sweep, not one per leaver.
+void Engine::CompactFrameLists() {
+  if (!liveDirty_) return;
+  std::erase(live_, nullptr);
+  for (size_t i = 0; i < live_.size(); ++i) live_[i]->frameSlot_ = static_cast<int>(i);
+  liveDirty_ = false;
 }
 
 size_t Engine::LiveBehaviourCount() const {
@@ -149,11 +154,6 @@ void Engine::LeaveFrameLists(Behaviour& b) {
   live_[static_cast<size_t>(b.frameSlot_)] = nullptr;
   b.frameSlot_ = -1;
   liveDirty_ = true;
-  if (frameListDepth_ == 0) {
-    std::erase(live_, nullptr);
-    for (size_t i = 0; i < live_.size(); ++i) live_[i]->frameSlot_ = static_cast<int>(i);
-    liveDirty_ = false;
-  }
 }
 
 void Engine::EndOfFrame() {

@@ -156,7 +156,8 @@ class Engine {
   void ComponentLiveness(Component& c);
   void RunPendingStarts();
   void PhysicsSteps();
-  void ForEachLive(void (Behaviour::*hook)());
+  void ForEachLive(void (Behaviour::*hook)(), unsigned char idleFlag);
+  void CompactFrameLists();
   void EndOfFrame();
   void ProcessDestroys(bool all);
   void DestroyNow(SceneObject& object);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "support/EngineTestContext.h"
@@ -196,6 +200,50 @@ TEST_F(LifecycleTest, ObjectsMadeInsideHooksJoinTheFrame) {
   EXPECT_EQ(log, (Log{"child:create", "child:enable", "child:start"}));
   engine.DestroyImmediate(o);
   EXPECT_EQ(log.back(), "child:destroy");
+}
+
+// Overrides only some per-frame hooks; the engine stops calling the others, never these.
+class LateOnly : public Behaviour {
+ public:
+  void LateInFrame() override { ++late; }
+  int late = 0;
+};
+class StepsOnly : public Behaviour {
+ public:
+  void EveryPhysicsStep() override { ++steps; }
+  int steps = 0;
+};
+
+TEST_F(LifecycleTest, HooksABehaviourDoesNotOverrideDoNotSilenceTheOnesItDoes) {
+  SceneObject* o = SceneObject::Create("A");
+  auto* late = o->AddComponent<LateOnly>();
+  auto* steps = o->AddComponent<StepsOnly>();
+  o->AddComponent<HookRecorder>(&log);
+  for (int i = 0; i < 5; ++i) ctx.Step();
+  EXPECT_EQ(late->late, 5);
+  EXPECT_GE(steps->steps, 4);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "frame"), 5);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "late"), 5);
+}
+
+TEST_F(LifecycleTest, BehavioursLeavingBetweenFramesNeitherRunNorHideTheRest) {
+  std::vector<SceneObject*> objects;
+  std::vector<LateOnly*> behaviours;
+  for (int i = 0; i < 6; ++i) {
+    objects.push_back(SceneObject::Create("B" + std::to_string(i)));
+    behaviours.push_back(objects.back()->AddComponent<LateOnly>());
+  }
+  ctx.Step();
+  engine.DestroyImmediate(objects[1]);
+  objects[3]->SetActive(false);
+  engine.DestroyImmediate(objects[4]);
+  ctx.Step();
+  objects[3]->SetActive(true);
+  ctx.Step();
+  EXPECT_EQ(behaviours[0]->late, 3);
+  EXPECT_EQ(behaviours[2]->late, 3);
+  EXPECT_EQ(behaviours[3]->late, 2) << "asleep for one frame";
+  EXPECT_EQ(behaviours[5]->late, 3);
 }
 
 }  // namespace
