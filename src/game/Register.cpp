@@ -8,9 +8,11 @@
 #include "game/LevelManager.h"
 #include "game/LevelSettings.h"
 #include "hero/Register.h"
+#include "paths/Register.h"
 #include "perks/Register.h"
 #include "pickups/Register.h"
 #include "presentation/Register.h"
+#include "railroad/Register.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Types.h"
 #include "ui/Register.h"
@@ -32,6 +34,8 @@ void RegisterGameTypes() {
   RegisterPerkTypes();
   RegisterEnemyTypes();
   RegisterWaveTypes();
+  RegisterPathTypes();
+  RegisterRailroadTypes();
   RegisterPresentationTypes();
   RegisterUITypes();
 }
