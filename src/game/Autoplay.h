@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/LevelReport.h"
+#include "game/MetaPlayer.h"
 #include "game/MovePlanner.h"
 #include "game/PerkChooser.h"
 #include "platform/core/Behaviour.h"
@@ -42,6 +43,7 @@ class Autoplay : public tl::Behaviour {
   bool print = true;
   MovePlanner planner;
   PerkChooser chooser;
+  MetaPlayer shopper;
 
  private:
   void BeginScene(Game& game);

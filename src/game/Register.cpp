@@ -8,12 +8,14 @@
 #include "game/LevelManager.h"
 #include "game/LevelSettings.h"
 #include "hero/Register.h"
+#include "merge/Register.h"
 #include "perks/Register.h"
 #include "pickups/Register.h"
 #include "presentation/Register.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Types.h"
 #include "ui/Register.h"
+#include "upgrades/Register.h"
 #include "waves/Register.h"
 
 namespace game {
@@ -33,6 +35,8 @@ void RegisterGameTypes() {
   RegisterEnemyTypes();
   RegisterWaveTypes();
   RegisterPresentationTypes();
+  RegisterUpgradeTypes();
+  RegisterMergeTypes();
   RegisterUITypes();
 }
 

@@ -16,6 +16,7 @@ namespace game::test {
 class GameScene {
  public:
   static constexpr tl::Vec2 kJoystickPoint{540, 700};
+  static inline const std::string kMergePanel = "UI/Safe Area/Merge Panel";
 
   explicit GameScene(int storedLevel = 0) {
     if (storedLevel) KeySave::SetInt(KeySave::level, storedLevel);
@@ -42,7 +43,11 @@ class GameScene {
     tl::Button* button = o ? o->GetComponent<tl::Button>() : nullptr;
     return button && button->Click();
   }
+  // From level 2 on the merge board opens first: a player leaves it for the menu.
+  bool LeaveMergeBoard() { return Active(kMergePanel) && Click(kMergePanel + "/Buttons/Race Button"); }
+  // The first press on the joystick area, after leaving the board when it is open.
   void PressJoystick() {
+    LeaveMergeBoard();
     ctx.Script().Press(kJoystickPoint);
     ctx.Step();
     ctx.Script().Release();
