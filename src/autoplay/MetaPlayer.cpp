@@ -1,4 +1,4 @@
-#include "game/MetaPlayer.h"
+#include "autoplay/MetaPlayer.h"
 
 #include <algorithm>
 
