@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "autoplay/LevelReport.h"
+#include "autoplay/MetaPlayer.h"
 #include "autoplay/MovePlanner.h"
 #include "autoplay/PerkChooser.h"
 #include "platform/core/Behaviour.h"
@@ -42,6 +43,7 @@ class Autoplay : public tl::Behaviour {
   bool print = true;
   MovePlanner planner;
   PerkChooser chooser;
+  MetaPlayer shopper;
 
  private:
   void BeginScene(Game& game);

@@ -8,6 +8,7 @@
 #include "game/LevelManager.h"
 #include "game/LevelSettings.h"
 #include "hero/Register.h"
+#include "merge/Register.h"
 #include "paths/Register.h"
 #include "perks/Register.h"
 #include "pickups/Register.h"
@@ -16,6 +17,7 @@
 #include "presentation/Register.h"
 #include "railroad/Register.h"
 #include "ui/Register.h"
+#include "upgrades/Register.h"
 #include "waves/Register.h"
 
 namespace game {
@@ -37,6 +39,8 @@ void RegisterGameTypes() {
   RegisterPathTypes();
   RegisterRailroadTypes();
   RegisterPresentationTypes();
+  RegisterUpgradeTypes();
+  RegisterMergeTypes();
   RegisterUITypes();
 }
 
