@@ -24,6 +24,8 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/JoystickFinger.h"
+#include "paths/PathMover.h"
+#include "train/Train.h"
 #include "ui/LevelEndPanel.h"
 #include "ui/PerkPanel.h"
 #include "ui/UpgradePanel.h"
@@ -104,6 +106,9 @@ void Autoplay::BeginScene(Game& game) {
   finished_ = game.OnLevelFinish.Subscribe(this, [this] {
     finger_->Release();
     levelEnd_ = tl::Time::Elapsed();
+    // The train rolls on after the end: whether it had passed its finish is read now.
+    Train* train = Train::Instance.Get();
+    trainFinishedAtEnd_ = train && train->Finished();
   });
   std::vector<LevelSettings*> levels = tl::Engine::Current().FindObjectsOfType<LevelSettings>();
   centre_ = levels.empty() ? tl::Vec3{} : levels.front()->GetObject().GetTransform().Position();
@@ -237,6 +242,12 @@ void Autoplay::Report() {
   int cells = board.empty() ? 0 : static_cast<int>(std::count(board.begin(), board.end(), ',')) + 1;
   std::vector<std::string> problems;
   r.boardLevels = CarsMergeManager::ParseField(board, cells, problems);
+  if (Train* train = Train::Instance.Get()) {
+    if (PathMover* mover = train->GetPathMover()) r.trainDistance = mover->Distance;
+    r.trainFinish = train->FinishDistance();
+    r.trainHealth = train->CurHealth();
+    r.wonByTrain = r.won && trainFinishedAtEnd_;
+  }
   if (HeroExperience* xp = HeroExperience::Instance()) {
     r.heroLevel = xp->Level();
     r.perks = xp->SelectedPerksToSave();

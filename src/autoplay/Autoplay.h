@@ -65,6 +65,7 @@ class Autoplay : public tl::Behaviour {
   tl::Vec3 centre_;
   tl::Vec2 stick_, held_;
   double sceneTime_ = 0, levelStart_ = 0, levelEnd_ = 0;
+  bool trainFinishedAtEnd_ = false;
   double nextPlan_ = 0, choiceSeen_ = -1;
   double stuckCheck_ = 0, escapeUntil_ = 0;
   tl::Vec3 stuckFrom_;

@@ -24,9 +24,11 @@ std::string LevelReport::ToJson() const {
   return fmt::format(
       "{{\"level\":{},\"result\":\"{}\",\"money\":{},\"storedMoney\":{},\"time\":{:.2f},"
       "\"kills\":{},\"heroLevel\":{},\"perks\":{{{}}},\"skin\":{},\"heroUpgradeLevel\":{},"
-      "\"trainUpgradeLevel\":{},\"boardLevels\":[{}]}}",
+      "\"trainUpgradeLevel\":{},\"boardLevels\":[{}],\"trainDistance\":{:.1f},"
+      "\"trainFinish\":{:.1f},\"trainHealth\":{:.1f},\"winBy\":{}}}",
       level, won ? "win" : "lose", money, storedMoney, time, kills, heroLevel, picks, skin,
-      heroUpgradeLevel, trainUpgradeLevel, fmt::join(boardLevels, ","));
+      heroUpgradeLevel, trainUpgradeLevel, fmt::join(boardLevels, ","), trainDistance,
+      trainFinish, trainHealth, !won ? "null" : wonByTrain ? "\"train\"" : "\"waves\"");
 }
 
 }  // namespace game

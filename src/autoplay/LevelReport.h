@@ -19,6 +19,12 @@ struct LevelReport {
   int heroUpgradeLevel = 0;   // hero upgrades bought
   int trainUpgradeLevel = 0;  // train upgrades bought
   std::vector<int> boardLevels;  // the merge board's cells, -1 empty
+  // The train at the end: how far it came, where its finish lies, its health; whether the
+  // win came from the train passing its finish (or else from the last enemy of the wave).
+  float trainDistance = 0;
+  float trainFinish = 0;
+  float trainHealth = 0;
+  bool wonByTrain = false;
 
   std::string ToJson() const;
 };
