@@ -23,12 +23,13 @@ std::string LevelReport::ToJson() const {
     picks += fmt::format("{}{}:{}", picks.empty() ? "" : ",", Quoted(name), count);
   return fmt::format(
       "{{\"level\":{},\"result\":\"{}\",\"money\":{},\"storedMoney\":{},\"time\":{:.2f},"
-      "\"kills\":{},\"heroLevel\":{},\"perks\":{{{}}},\"skin\":{},\"heroUpgradeLevel\":{},"
-      "\"trainUpgradeLevel\":{},\"boardLevels\":[{}],\"trainDistance\":{:.1f},"
-      "\"trainFinish\":{:.1f},\"trainHealth\":{:.1f},\"winBy\":{}}}",
-      level, won ? "win" : "lose", money, storedMoney, time, kills, heroLevel, picks, skin,
-      heroUpgradeLevel, trainUpgradeLevel, fmt::join(boardLevels, ","), trainDistance,
-      trainFinish, trainHealth, !won ? "null" : wonByTrain ? "\"train\"" : "\"waves\"");
+      "\"kills\":{},\"railsBuilt\":{},\"railsNeeded\":{},\"heroLevel\":{},\"perks\":{{{}}},"
+      "\"skin\":{},\"heroUpgradeLevel\":{},\"trainUpgradeLevel\":{},\"boardLevels\":[{}],"
+      "\"trainDistance\":{:.1f},\"trainFinish\":{:.1f},\"trainHealth\":{:.1f},\"winBy\":{}}}",
+      level, won ? "win" : "lose", money, storedMoney, time, kills, railsBuilt, railsNeeded,
+      heroLevel, picks, skin, heroUpgradeLevel, trainUpgradeLevel, fmt::join(boardLevels, ","),
+      trainDistance, trainFinish, trainHealth,
+      !won ? "null" : wonByTrain ? "\"train\"" : "\"waves\"");
 }
 
 }  // namespace game

@@ -314,13 +314,28 @@ def build(level, old):
     }
 
 
+# The stress arena with a railway across it, for measuring what the railway adds to a frame.
+STRESS = {"markers": [(-80, -80), (-80, -20), (-20, 0), (-20, 60), (60, 80)],
+          "pattern": "AAGAGGAGAGAGAAAAGAGA"}
+
+
+def stress_railway():
+    rail = railway(STRESS, Track(STRESS["markers"]))
+    rail["components"][0]["_waypath"] = {"ref": "Railway/Track"}
+    return {"template": "Prefabs/Levels/Stress Arena", "name": "Stress Railway", "children": [rail]}
+
+
 def main():
     assets = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "assets")
+    levels = assets / "Resources/Prefabs/Levels"
     for level in LEVELS:
-        path = assets / "Resources/Prefabs/Levels" / (level["file"] + ".json")
+        path = levels / (level["file"] + ".json")
         old = json.loads(path.read_text())
         path.write_text(json.dumps(build(level, old), indent=1) + "\n")
         print(path)
+    path = levels / "Stress Railway.json"
+    path.write_text(json.dumps(stress_railway(), indent=1) + "\n")
+    print(path)
 
 
 if __name__ == "__main__":
