@@ -16,6 +16,7 @@
 #include "platform/data/Types.h"
 #include "presentation/Register.h"
 #include "railroad/Register.h"
+#include "train/Register.h"
 #include "ui/Register.h"
 #include "upgrades/Register.h"
 #include "waves/Register.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
   RegisterWaveTypes();
   RegisterPathTypes();
   RegisterRailroadTypes();
+  RegisterTrainTypes();
   RegisterPresentationTypes();
   RegisterUpgradeTypes();
   RegisterMergeTypes();

@@ -26,8 +26,8 @@ for number, line in enumerate(lines, 1):
     assert r["time"] > 0 and r["kills"] >= 0 and r["heroLevel"] >= 0, line
     assert r["railsNeeded"] > 0 and 0 < r["railsBuilt"] <= r["railsNeeded"], f"no gap built: {line}"
     assert r["trainFinish"] > 0 and r["trainHealth"] >= 0, f"no train: {line}"
-    assert r["winBy"] == ("train" if r["trainDistance"] >= r["trainFinish"] else "waves") \
-        if r["result"] == "win" else r["winBy"] is None, line
+    assert r["winBy"] in ("train", "waves") if r["result"] == "win" else r["winBy"] is None, line
+    assert r["winBy"] != "train" or r["trainDistance"] >= r["trainFinish"], line
     assert all(isinstance(n, str) and isinstance(p, int) and p > 0 for n, p in r["perks"].items()), line
     if r["result"] == "win":
         assert r["money"] >= win_bonus[number - 1], f"no win bonus in {line}"

@@ -1,0 +1,37 @@
+#include "train/Register.h"
+
+#include "platform/data/Types.h"
+#include "train/Locomotive.h"
+#include "train/Train.h"
+#include "train/TrainCollider.h"
+#include "train/TrainDeathCollider.h"
+#include "train/TrainHPBar.h"
+#include "train/TrainProgressBar.h"
+#include "train/TrainSnapshot.h"
+#include "train/TrainSounds.h"
+#include "train/Wagon.h"
+#include "train/WagonExplosion.h"
+#include "ui/arrows/ArrowsPanel.h"
+#include "ui/arrows/BorderArrow.h"
+#include "ui/arrows/TrainArrow.h"
+
+namespace game {
+
+void RegisterTrainTypes() {
+  using tl::Types;
+  Types::Component<Wagon>("Wagon");
+  Types::Component<WagonExplosion>("WagonExplosion");
+  Types::Component<Locomotive>("Locomotive");
+  Types::Component<Train>("Train");
+  Types::Component<TrainCollider>("TrainCollider");
+  Types::Component<TrainDeathCollider>("TrainDeathCollider");
+  Types::Component<TrainSounds>("TrainSounds");
+  Types::Component<TrainHPBar>("TrainHPBar");
+  Types::Component<TrainProgressBar>("TrainProgressBar");
+  Types::Component<ArrowsPanel>("ArrowsPanel");
+  Types::Component<BorderArrow>("BorderArrow");
+  Types::Component<TrainArrow>("TrainArrow");
+  RegisterTrainSnapshotTypes();
+}
+
+}  // namespace game

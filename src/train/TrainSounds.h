@@ -1,0 +1,53 @@
+#pragma once
+// The train's voice: an idle loop at rest; horn, brake release and a rolling loop when it sets
+// off; the brakes when it slows down; a horn for a train-attack wave and one for the final
+// sprint. All clips are one-shots on one source.
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/data/AssetRef.h"
+
+namespace tl {
+class AudioSource;
+template <class T>
+class Fields;
+}  // namespace tl
+
+namespace game {
+
+class Train;
+
+class TrainSounds : public tl::Behaviour {
+ public:
+  using Clip = tl::AssetRef<tl::AudioClip>;
+  static constexpr float kBrakeReleaseDelay = 0.5f;
+  static constexpr float kAttackWaveVolume = 2;
+
+  static void Describe(tl::Fields<TrainSounds>& f);
+
+  bool Idling() const { return _idling.IsRunning(); }
+  bool Rolling() const { return _moving.IsRunning(); }
+
+  void OnCreate() override;
+  void OnStart() override;
+
+ private:
+  void Mover_OnMoveBegin();
+  void Train_OnBrakingBegin();
+  void StartIdle();
+  void PlayOnce(const Clip& clip, float volume = 1);
+  tl::Routine Idle();
+  tl::Routine Roll();
+
+  Clip _idle, _horn, _brakeRelease, _moveStart, _moveLoop1, _moveLoop2, _brakeApply,
+      _startAttackWave, _finishBoost;
+  tl::Ref<Train> _train;
+  tl::Ref<tl::AudioSource> _audioSource;
+  tl::RoutineHandle _idling;
+  tl::RoutineHandle _moving;
+  tl::Connections _subscriptions;
+};
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "ui/arrows/BorderArrow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/core.h>
+
+#include "platform/core/SceneObject.h"
+#include "platform/data/Types.h"
+#include "platform/math/MathUtil.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/arrows/ArrowsPanel.h"
+
+namespace game {
+
+void BorderArrow::Describe(tl::Fields<BorderArrow>& f) {
+  f.Field("_distanceText", &BorderArrow::_distanceText).Field("icon", &BorderArrow::icon);
+}
+
+void BorderArrow::OnStart() {
+  _arrowsPanel = GetObject().GetComponentInParent<ArrowsPanel>();
+  _canvasGroup = GetObject().GetComponent<tl::CanvasGroup>();
+}
+
+void BorderArrow::SetTarget(tl::SceneObject* target, tl::SceneObject* destination) {
+  _target = target;
+  _destination = destination;
+}
+
+bool BorderArrow::Visible() const {
+  return GetObject().ActiveInHierarchy() && _destination && !_onScreen;
+}
+
+float BorderArrow::ScreenAngle(float e, float f) {
+  float length = std::sqrt(e * e + f * f);
+  float angle = 0;
+  if (length >= 1e-15f) angle = std::acos(std::clamp(e / length, -1.0f, 1.0f)) * tl::kRad2Deg;
+  return f >= 0 ? angle : -angle;
+}
+
+void BorderArrow::LateInFrame() {
+  tl::SceneObject* targetObject = _target.Get();
+  tl::SceneObject* destinationObject = _destination.Get();
+  tl::Camera* camera = tl::Camera::Main();
+  if (!targetObject || !destinationObject || !camera) return;
+  tl::Transform* target = &targetObject->GetTransform();
+  tl::Transform* destination = &destinationObject->GetTransform();
+  tl::Vec3 s = camera->WorldToScreenPoint(destination->Position());
+  tl::Vec2 screen = tl::Screen::Size();
+  _onScreen = s.x > 0 && s.x < screen.x && s.y > 0 && s.y < screen.y;
+  if (_canvasGroup) _canvasGroup->alpha = _onScreen ? 0 : 1;
+  if (_onScreen) return;
+  if (s.z < 0) s = {-s.x, -s.y, s.z};
+  tl::Rect area = _arrowsPanel ? _arrowsPanel->Area() : tl::Rect(0, 0, screen.x, screen.y);
+  float x = std::clamp(s.x, area.XMin(), area.XMax());
+  float y = std::clamp(s.y, area.YMin(), area.YMax());
+  float a = ScreenAngle(x - screen.x / 2, y - screen.y / 2);
+  Place({x, y}, a);
+  tl::Quat upright = tl::Quat::Euler({0, 0, -a});
+  if (tl::Text* text = _distanceText.Get()) {
+    text->GetTransform().SetLocalRotation(upright);
+    float metres = tl::Vec3::Distance(target->Position(), destination->Position());
+    text->text = fmt::format("{:.0f}m", metres);
+  }
+  if (tl::SceneObject* i = icon.Get()) i->GetTransform().SetLocalRotation(upright);
+}
+
+// The arrows are children of the panel, whose rect is the area: anchored at the point's share
+// of it, the arrow's pivot lands on the screen point.
+void BorderArrow::Place(tl::Vec2 at, float angle) {
+  _screenPosition = at;
+  _angle = angle;
+  tl::Rect area = _arrowsPanel ? _arrowsPanel->Area() : tl::Rect(0, 0, 1, 1);
+  auto* rect = GetObject().GetComponent<tl::RectTransform>();
+  if (rect && area.width > 0 && area.height > 0) {
+    tl::Vec2 anchor{(at.x - area.XMin()) / area.width, (at.y - area.YMin()) / area.height};
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition({});
+  }
+  GetTransform().SetLocalRotation(tl::Quat::Euler({0, 0, angle}));
+}
+
+}  // namespace game

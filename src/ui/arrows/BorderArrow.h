@@ -1,0 +1,51 @@
+#pragma once
+// An arrow at the edge of the arrows' area that points at something off screen and tells how
+// far away it is. On screen the destination needs no arrow, which then fades out.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
+
+namespace tl {
+class CanvasGroup;
+class Text;
+class SceneObject;
+template <class T>
+class Fields;
+}  // namespace tl
+
+namespace game {
+
+class ArrowsPanel;
+
+class BorderArrow : public tl::Behaviour {
+ public:
+  static void Describe(tl::Fields<BorderArrow>& f);
+
+  // Signed angle in degrees from screen right to (e, f): positive when f >= 0.
+  static float ScreenAngle(float e, float f);
+
+  void SetTarget(tl::SceneObject* target, tl::SceneObject* destination);
+  tl::SceneObject* Destination() const { return _destination.Get(); }
+  // Shown means the arrow's object is active and the destination off screen.
+  bool Visible() const;
+  tl::Vec2 ScreenPosition() const { return _screenPosition; }
+  float Angle() const { return _angle; }
+
+  void OnStart() override;
+  void LateInFrame() override;
+
+ private:
+  void Place(tl::Vec2 at, float angle);
+
+  tl::Ref<tl::Text> _distanceText;
+  tl::Ref<tl::SceneObject> icon;
+  tl::Ref<ArrowsPanel> _arrowsPanel;
+  tl::Ref<tl::CanvasGroup> _canvasGroup;
+  tl::Ref<tl::SceneObject> _target;
+  tl::Ref<tl::SceneObject> _destination;
+  tl::Vec2 _screenPosition;
+  float _angle = 0;
+  bool _onScreen = true;
+};
+
+}  // namespace game

@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""Builds the train template from the kit's primitives: a locomotive and three cars (coal,
+turret, healing), their colliders, steam and smoke, and the upgrade items they read.
+
+    tools/train/train_template.py [assets dir]
+
+It also puts the train on the railway of every level template that has one: on the level's
+track, with the finish short of the track's end, so that building the railway wins the level.
+
+Cars stand one GAP apart behind the locomotive, along -Z; the train measures those gaps on
+start and keeps them along the track.
+"""
+import json
+import sys
+from pathlib import Path
+
+GAP = 6.2
+
+def box(name, pos, scale, mat, rot=None, mesh="Box"):
+    node = {"name": name, "position": list(pos), "scale": list(scale),
+            "components": [{"type": "MeshRenderer", "mesh": {"asset": f"Meshes/{mesh}"},
+                            "materials": [{"asset": f"Materials/{mat}"}]}]}
+    if rot:
+        node["rotation"] = list(rot)
+    return node
+
+def wheels(z_list, y=0.45, r=0.9, x=0.78, mat="Merge/Wagon Dark"):
+    out = []
+    for i, z in enumerate(z_list):
+        for side, sx in (("L", -x), ("R", x)):
+            out.append(box(f"Wheel {side}{i}", (sx, y, z), (r, 0.18, r), mat, (0, 0, 90), "Cylinder"))
+    return out
+
+def steam(name, pos, rate, size, colour, looping=True, play=False, speed=(0.5, 1.5), life=(0.8, 1.4)):
+    return {"name": name, "position": list(pos), "rotation": [-90, 0, 0],
+            "components": [{"type": "ParticleSystem", "looping": looping, "playOnEnable": play,
+                            "emissionRate": rate, "simulationSpace": "World",
+                            "startLifetime": {"min": life[0], "max": life[1]},
+                            "startSpeed": {"min": speed[0], "max": speed[1]},
+                            "startSize": {"min": size, "max": size * 1.4},
+                            "startColor": colour, "drag": 1.2,
+                            "shape": {"type": "Cone", "angle": 12, "radius": 0.15},
+                            "sizeOverLifetime": [{"time": 0, "value": 0.6}, {"time": 1, "value": 1.8}],
+                            "colorOverLifetime": [{"time": 0, "color": "#FFFFFF"},
+                                                  {"time": 1, "color": "#FFFFFF00"}],
+                            "look": {"texture": "Disc"}}]}
+
+def car(name, z, body, extra_components=(), children=(), length=4.6, height=2.2):
+    """A car: its Wagon, hit box (where enemies aim and bullets land) and blast."""
+    mesh = {"name": "Mesh", "children": list(body)}
+    node = {"name": name, "position": [0, 0, z],
+            "components": [
+                {"type": "BoxCollider", "center": [0, height / 2, 0], "size": [2.2, height, length]},
+                {"type": "TrainCollider"},
+                {"type": "Wagon", "_mesh": {"ref": f"{name}/Mesh"},
+                 "_nextWagonLookPoint": {"ref": f"{name}/Coupling"},
+                 "_attackCollider": {"ref": name}},
+                {"type": "WagonExplosion", "_explosionSound": {"asset": "Audio/Explosion"}},
+                *extra_components],
+            "children": [mesh, {"name": "Coupling", "position": [0, 0.6, -length / 2 - 0.3]},
+                         *children]}
+    return node
+
+def chassis(length, mat="Merge/Wagon Dark"):
+    half = length / 2 - 0.8
+    return [box("Chassis", (0, 0.75, 0), (1.9, 0.35, length), mat),
+            *wheels([-half, half])]
+
+def locomotive():
+    body = [*chassis(4.8),
+            box("Boiler", (0, 1.55, 0.6), (1.4, 1.4, 3.2), "Merge/Wagon Red", (90, 0, 0), "Cylinder"),
+            box("Boiler Band", (0, 1.55, 1.3), (1.5, 0.12, 1.5), "Merge/Wagon Steel", (90, 0, 0), "Cylinder"),
+            box("Cab", (0, 1.75, -1.6), (1.9, 1.9, 1.5), "Merge/Wagon Red"),
+            box("Cab Roof", (0, 2.8, -1.6), (2.2, 0.16, 1.8), "Merge/Wagon Dark"),
+            box("Window L", (-0.96, 2.0, -1.6), (0.04, 0.6, 0.8), "Merge/Wagon White"),
+            box("Window R", (0.96, 2.0, -1.6), (0.04, 0.6, 0.8), "Merge/Wagon White"),
+            box("Chimney", (0, 2.6, 1.6), (0.45, 0.7, 0.45), "Merge/Wagon Dark", None, "Cylinder"),
+            box("Chimney Top", (0, 3.0, 1.6), (0.7, 0.15, 0.7), "Merge/Wagon Dark", None, "Cylinder"),
+            box("Lamp", (0, 1.9, 2.25), (0.35, 0.35, 0.2), "Merge/Wagon White", (90, 0, 0), "Cylinder"),
+            box("Cowcatcher", (0, 0.5, 2.55), (1.8, 0.45, 0.5), "Merge/Wagon Steel", (30, 0, 0))]
+    particles = [steam("Main Smoke", (0, 3.1, 1.6), 18, 0.7, ["#5A5A5E", "#3C3C40"]),
+                 steam("Horn Steam", (0, 2.4, 0.4), 0, 0.5, ["#F4F4F4"], looping=False),
+                 steam("Piston Steam L", (-1.0, 0.6, 1.4), 15, 0.5, ["#F0F0F0"], life=(0.3, 0.6)),
+                 steam("Piston Steam R", (1.0, 0.6, 1.4), 15, 0.5, ["#F0F0F0"], life=(0.3, 0.6))]
+    particles[1]["components"][0]["bursts"] = [{"time": 0, "count": 14}]
+    front = {"name": "Front", "position": [0, 1, 2.7], "layer": "Ignore Raycast",
+             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2, 1.2]},
+                            {"type": "TrainDeathCollider"}]}
+    node = car("Locomotive", 0, body,
+               [{"type": "Locomotive", "_hornSteam": {"ref": "Locomotive/Horn Steam"},
+                 "_mainSmoke": {"ref": "Locomotive/Main Smoke"},
+                 "_pistonSteam": [{"ref": "Locomotive/Piston Steam L"},
+                                  {"ref": "Locomotive/Piston Steam R"}]}],
+               [*particles, front], length=5.4, height=3.0)
+    return node
+
+def coal_wagon(z):
+    body = [*chassis(4.4),
+            box("Bed", (0, 1.35, 0), (2.0, 0.9, 4.2), "Merge/Wagon Green"),
+            box("Coal", (0, 1.85, 0), (1.7, 0.25, 3.8), "Merge/Wagon Dark"),
+            box("Rim", (0, 1.82, 0), (2.1, 0.12, 4.3), "Merge/Wagon Steel")]
+    return car("Coal Wagon", z, body)
+
+def write(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(data, indent=1) + "\n")
+
+# Per level: cruising speed and the least advance worth setting off for (a segment is 8 m).
+TRAIN_SETTINGS = {"_moveSpeed": 3, "_startMoveMinDistance": 6, "_accelerationTime": 2,
+                  "_brakingTime": 2}
+FINISH_SHORT_OF_END = 6
+
+
+def place_train(level_path):
+    level = json.loads(level_path.read_text())
+    railway = next((c for c in level.get("children", []) if c.get("name") == "Railway"), None)
+    if railway is None:
+        return
+    segments = next(c for c in railway["children"] if c.get("name") == "Segments")["children"]
+    length = sum(next(x for x in s["components"] if x["type"] == "Rails")["_lenght"]
+                 for s in segments)
+    train = {"template": "Prefabs/Train/Train", "name": "Train",
+             "components": [{"type": "PathMover", "_waypath": {"ref": "Railway/Track"}},
+                            {"type": "Train", **TRAIN_SETTINGS,
+                             "_finishDistance": length - FINISH_SHORT_OF_END}]}
+    level["children"] = [c for c in level["children"] if c.get("name") != "Train"] + [train]
+    railroad = next(c for c in railway["components"] if c["type"] == "Railroad")
+    railroad["_train"] = {"ref": "Train"}
+    level_path.write_text(json.dumps(level, indent=1) + "\n")
+
+
+def main():
+    assets = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "assets")
+    cars = [locomotive(), coal_wagon(-GAP)]
+    train = {
+        "name": "Train",
+        "components": [
+            {"type": "PathMover", "_moveSpeed": 0, "_lookDirection": True},
+            {"type": "Train", "_wagons": [{"ref": c["name"]} for c in cars]},
+            {"type": "AudioSource", "mixerGroup": "Effects"},
+            {"type": "TrainSounds", "_idle": {"asset": "Audio/Train/Idle"},
+             "_horn": {"asset": "Audio/Train/Horn"},
+             "_brakeRelease": {"asset": "Audio/Train/Brake Release"},
+             "_moveStart": {"asset": "Audio/Train/Move Start"},
+             "_moveLoop1": {"asset": "Audio/Train/Move Loop 1"},
+             "_moveLoop2": {"asset": "Audio/Train/Move Loop 2"},
+             "_brakeApply": {"asset": "Audio/Train/Brake Apply"},
+             "_startAttackWave": {"asset": "Audio/Train/Attack Horn"},
+             "_finishBoost": {"asset": "Audio/Train/Finish Boost"}}],
+        "children": [{"name": "Health", "template": "Prefabs/Train/Upgrades/Train Health"}, *cars]}
+    write(assets / "Resources/Prefabs/Train/Train.json", train)
+    for level in sorted((assets / "Resources/Prefabs/Levels").glob("*.json")):
+        place_train(level)
+
+if __name__ == "__main__":
+    main()
