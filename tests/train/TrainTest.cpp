@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "game/Game.h"
+#include "train/Train.h"
+#include "train/TrainTestWorld.h"
+
+namespace game::test {
+namespace {
+
+struct ActivationCase {
+  float gapStart;
+  float limit;
+  bool rolls;
+};
+
+class TrainActivationTest : public ::testing::TestWithParam<ActivationCase> {};
+
+TEST_P(TrainActivationTest, SetsOffOnlyWhenTheFirstGapLiesFarEnoughAhead) {
+  TrainTestWorld w(GetParam().gapStart);
+  w.Start();
+  EXPECT_FALSE(w.train->Alive()) << "waits for the level to begin";
+  w.BeginLevel();
+  EXPECT_TRUE(w.train->Alive());
+  EXPECT_FLOAT_EQ(w.train->MaxDistance(), GetParam().limit);
+  EXPECT_EQ(w.mover->IsMoving(), GetParam().rolls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, TrainActivationTest,
+                         ::testing::Values(ActivationCase{200, 192, true},
+                                           ActivationCase{56, 0, false}));
+
+TEST(TrainTest, IgnoresAnAdvanceShorterThanItsLeastAndTakesALongerOne) {
+  TrainTestWorld w(200);
+  w.Start();
+  w.BeginLevel();
+  w.train->SetMaxDistance(240);  // 192 > 240 - 60
+  EXPECT_FLOAT_EQ(w.train->MaxDistance(), 192);
+  w.train->SetMaxDistance(300);
+  EXPECT_FLOAT_EQ(w.train->MaxDistance(), 297);
+}
+
+TEST(TrainTest, BrakesOncePerRollOnReachingItsLimitAndStopsBeyondIt) {
+  TrainTestWorld w(80);
+  w.Set("_startMoveMinDistance", 10.0f);
+  w.Start();
+  int brakings = 0;
+  float brakeAt = -1;
+  tl::Connection c = w.train->OnBrakingBegin.Subscribe([&] {
+    ++brakings;
+    brakeAt = w.Distance();
+  });
+  w.BeginLevel();
+  ASSERT_FLOAT_EQ(w.train->MaxDistance(), 72);
+  w.Simulate(60);
+  EXPECT_EQ(brakings, 1);
+  EXPECT_GE(brakeAt, 72);
+  EXPECT_LT(brakeAt, 72 + 2 * tl::test::GameTestContext::kFrame * 2) << "in the first step there";
+  EXPECT_FALSE(w.mover->IsMoving());
+  EXPECT_GT(w.Distance(), 72) << "the braking run takes it past the limit";
+
+  w.train->SetMaxDistance(120);
+  w.Simulate(60);
+  EXPECT_EQ(brakings, 2) << "the next roll brakes once more";
+}
+
+TEST(TrainTest, DamageToZeroDestroysItOnceAndLaterDamageIsIgnored) {
+  TrainTestWorld w(200);
+  w.Set("_maxHp", 20.0f);
+  w.Start();
+  std::vector<std::string> log;
+  tl::Connections c;
+  c += w.train->OnHealthChange.Subscribe([&] { log.push_back("health"); });
+  c += w.train->OnDestroy.Subscribe([&] { log.push_back("destroy"); });
+  w.train->ApplyDamage(5);
+  EXPECT_TRUE(log.empty()) << "nothing hurts a train that is not out yet";
+  w.BeginLevel();
+  ASSERT_TRUE(w.mover->IsMoving());
+  w.train->ApplyDamage(-10);
+  EXPECT_FLOAT_EQ(w.train->CurHealth(), 20) << "a negative damage heals nothing";
+  w.train->ApplyDamage(30);
+  w.train->ApplyDamage(30);
+  EXPECT_FLOAT_EQ(w.train->CurHealth(), 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"health", "health", "destroy"}));
+  EXPECT_FALSE(w.train->Alive());
+  EXPECT_FALSE(w.mover->IsMoving()) << "stops where it is";
+  EXPECT_EQ(w.world.game->GameState(), Game::State::Game) << "the level goes on";
+}
+
+struct StrayCase {
+  float heroDistance;
+  float healthLostPerTick;
+  Train::HeroZone zone;
+};
+
+class TrainStrayTest : public ::testing::TestWithParam<StrayCase> {};
+
+TEST_P(TrainStrayTest, WearsDownOnlyWhileTheHeroIsFartherThanItsDamagingDistance) {
+  TrainTestWorld w(56);  // stays at 0
+  w.Start();
+  w.BeginLevel();
+  w.hero->SetDataFromSaveData({GetParam().heroDistance, 0, 0}, w.hero->CurrentHP());
+  w.Simulate(0.55f);
+  float before = w.train->CurHealth();
+  w.Simulate(2);
+  EXPECT_NEAR(before - w.train->CurHealth(), 4 * GetParam().healthLostPerTick, 1e-3f);
+  EXPECT_EQ(w.train->Zone(), GetParam().zone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, TrainStrayTest,
+                         ::testing::Values(StrayCase{120, 5, Train::HeroZone::Wear},
+                                           StrayCase{80, 0, Train::HeroZone::Warning},
+                                           StrayCase{20, 0, Train::HeroZone::Near}));
+
+TEST(TrainTest, PassingTheFinishWinsTheLevelOnce) {
+  TrainTestWorld w(200);
+  w.Set("_finishDistance", 20.0f);
+  w.Start();
+  int finishes = 0;
+  tl::Connection c = w.world.game->OnLevelFinish.Subscribe([&] { ++finishes; });
+  w.BeginLevel();
+  w.Simulate(20);
+  EXPECT_TRUE(w.train->Finished());
+  EXPECT_EQ(w.world.game->GameState(), Game::State::Win);
+  EXPECT_FLOAT_EQ(w.train->Progress(), w.Distance() / 20);
+  w.Simulate(120);
+  w.train->SetMaxDistance(400);
+  w.Simulate(10);
+  EXPECT_EQ(finishes, 1);
+}
+
+}  // namespace
+}  // namespace game::test
