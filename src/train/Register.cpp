@@ -1,6 +1,7 @@
 #include "train/Register.h"
 
 #include "platform/data/Types.h"
+#include "train/HealingWagon.h"
 #include "train/Locomotive.h"
 #include "train/Train.h"
 #include "train/TrainCollider.h"
@@ -9,6 +10,8 @@
 #include "train/TrainProgressBar.h"
 #include "train/TrainSnapshot.h"
 #include "train/TrainSounds.h"
+#include "train/TrainTurretBullet.h"
+#include "train/TurretWagon.h"
 #include "train/Wagon.h"
 #include "train/WagonExplosion.h"
 #include "ui/arrows/ArrowsPanel.h"
@@ -24,6 +27,9 @@ void RegisterTrainTypes() {
   Types::Component<Locomotive>("Locomotive");
   Types::Component<Train>("Train");
   Types::Component<TrainCollider>("TrainCollider");
+  Types::Component<TurretWagon>("TurretWagon");
+  Types::Component<TrainTurretBullet>("TrainTurretBullet");
+  Types::Component<HealingWagon>("HealingWagon");
   Types::Component<TrainDeathCollider>("TrainDeathCollider");
   Types::Component<TrainSounds>("TrainSounds");
   Types::Component<TrainHPBar>("TrainHPBar");

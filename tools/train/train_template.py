@@ -101,13 +101,80 @@ def coal_wagon(z):
             box("Rim", (0, 1.82, 0), (2.1, 0.12, 4.3), "Merge/Wagon Steel")]
     return car("Coal Wagon", z, body)
 
+def turret_wagon(z):
+    body = [*chassis(4.4),
+            box("Deck", (0, 1.1, 0), (2.0, 0.5, 4.2), "Merge/Wagon Steel"),
+            box("Sandbags", (0, 1.5, -1.4), (1.9, 0.35, 0.6), "Merge/Wagon Green")]
+    turret = {"name": "Turret Base", "position": [0, 1.45, 0.4],
+              "children": [box("Ring", (0, 0.1, 0), (1.5, 0.2, 1.5), "Merge/Wagon Dark", None, "Cylinder"),
+                           box("Housing", (0, 0.5, 0), (1.1, 0.6, 1.2), "Merge/Wagon Green"),
+                           {"name": "Barrel", "position": [0, 0.55, 0.3],
+                            "children": [box("Gun", (0, 0, 0.8), (0.26, 1.6, 0.26), "Merge/Wagon Dark", (90, 0, 0), "Cylinder"),
+                                         box("Muzzle Brake", (0, 0, 1.6), (0.36, 0.2, 0.36), "Merge/Wagon Dark", (90, 0, 0), "Cylinder"),
+                                         {"name": "Shot Point", "position": [0, 0, 1.8],
+                                          "children": [{"name": "Muzzle", "template": "Prefabs/Effects/Muzzle Flash"}]}]}]}
+    node = car("Turret Wagon", z, body,
+               [{"type": "AudioSource", "clip": {"asset": "Audio/Shot"}, "mixerGroup": "Effects",
+                 "playOnEnable": False, "volume": 0.6},
+                {"type": "TurretWagon", "_turretBase": {"ref": "Turret Wagon/Turret Base"},
+                 "_turretBarrel": {"ref": "Turret Wagon/Turret Base/Barrel"},
+                 "_shotPoint": {"ref": "Turret Wagon/Turret Base/Barrel/Shot Point"},
+                 "_muzzle": {"ref": "Turret Wagon/Turret Base/Barrel/Shot Point/Muzzle"},
+                 "_bulletPrefab": {"template": "Prefabs/Train/Turret Bullet"},
+                 "_audioSource": {"ref": "Turret Wagon"}, "_shootRadius": 14}],
+               [turret, {"name": "Upgrade", "template": "Prefabs/Train/Upgrades/Turret Wagon"}])
+    return node
+
+def healing_wagon(z):
+    body = [*chassis(4.4),
+            box("Van", (0, 1.7, 0), (2.0, 1.6, 4.2), "Merge/Wagon White"),
+            box("Roof", (0, 2.6, 0), (2.1, 0.16, 4.3), "Merge/Wagon Dark"),
+            box("Cross H L", (-1.02, 1.8, 0), (0.04, 0.3, 1.0), "Merge/Wagon Red"),
+            box("Cross V L", (-1.02, 1.8, 0), (0.04, 1.0, 0.3), "Merge/Wagon Red"),
+            box("Cross H R", (1.02, 1.8, 0), (0.04, 0.3, 1.0), "Merge/Wagon Red"),
+            box("Cross V R", (1.02, 1.8, 0), (0.04, 1.0, 0.3), "Merge/Wagon Red")]
+    zone = {"name": "Healing Zone", "layer": "Ignore Raycast", "position": [0, 1, 0],
+            "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 5},
+                           {"type": "Trigger"}],
+            "children": [box("Ring", (0, -0.97, 0), (10, 0.02, 10), "Train/Healing Zone", None, "Cylinder")]}
+    bar = {"name": "Pool", "components": [{"type": "Canvas", "sortingOrder": -10}],
+           "children": [{"name": "Bar", "components": [
+               {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [180, 26]},
+               {"type": "CanvasGroup"},
+               {"type": "Image", "color": "#1C2740"},
+               {"type": "WorldPointLabel", "_target": {"ref": "Healing Wagon/Mesh"}, "_offset": [0, 3.6, 0]}],
+               "children": [{"name": "Fill", "components": [
+                   {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-6, -6]},
+                   {"type": "Image", "color": "#4CE07A", "fillMethod": "Horizontal"}]},
+                   {"name": "Timer", "components": [
+                       {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+                        "anchoredPosition": [0, 40], "sizeDelta": [200, 60]},
+                       {"type": "Text", "text": ":30", "fontSize": 48, "bold": True, "wrap": False,
+                        "outline": True, "outlineColor": "#1C2740"}]}]}]}
+    node = car("Healing Wagon", z, body,
+               [{"type": "HealingWagon", "_healingTrigger": {"ref": "Healing Wagon/Healing Zone"},
+                 "_regenBar": {"ref": "Healing Wagon/Pool/Bar"},
+                 "_fillImage": {"ref": "Healing Wagon/Pool/Bar/Fill"},
+                 "_timerText": {"ref": "Healing Wagon/Pool/Bar/Timer"}}],
+               [zone, bar, {"name": "Upgrade", "template": "Prefabs/Train/Upgrades/Healing Wagon"}])
+    return node
+
+def bullet():
+    return {"name": "Turret Bullet",
+            "components": [{"type": "TrainTurretBullet", "_speed": 40},
+                           {"type": "TrailRenderer", "time": 0.1, "startWidth": 0.2, "endWidth": 0,
+                            "minVertexDistance": 0.2, "blend": "Additive", "texture": "Glow",
+                            "colorGradient": [{"time": 0, "color": "#FFF2A0FF"},
+                                              {"time": 1, "color": "#FFB02000"}]}],
+            "children": [box("Tracer", (0, 0, 0), (0.14, 0.14, 0.6), "Train/Tracer")]}
+
 def write(path, data):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(data, indent=1) + "\n")
 
 # Per level: cruising speed and the least advance worth setting off for (a segment is 8 m).
-TRAIN_SETTINGS = {"_moveSpeed": 3, "_startMoveMinDistance": 6, "_accelerationTime": 2,
-                  "_brakingTime": 2}
+TRAIN_SETTINGS = {"_moveSpeed": 5, "_startMoveMinDistance": 6, "_accelerationTime": 1.5,
+                  "_brakingTime": 1.5}
 FINISH_SHORT_OF_END = 6
 
 
@@ -131,7 +198,7 @@ def place_train(level_path):
 
 def main():
     assets = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "assets")
-    cars = [locomotive(), coal_wagon(-GAP)]
+    cars = [locomotive(), coal_wagon(-GAP), turret_wagon(-2 * GAP), healing_wagon(-3 * GAP)]
     train = {
         "name": "Train",
         "components": [
@@ -149,6 +216,7 @@ def main():
              "_finishBoost": {"asset": "Audio/Train/Finish Boost"}}],
         "children": [{"name": "Health", "template": "Prefabs/Train/Upgrades/Train Health"}, *cars]}
     write(assets / "Resources/Prefabs/Train/Train.json", train)
+    write(assets / "Resources/Prefabs/Train/Turret Bullet.json", bullet())
     for level in sorted((assets / "Resources/Prefabs/Levels").glob("*.json")):
         place_train(level)
 
