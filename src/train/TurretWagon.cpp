@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/Enemy.h"
+#include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
 #include "game/Closer.h"
 #include "platform/audio/AudioSource.h"
@@ -54,20 +54,20 @@ void TurretWagon::CheckUnlock() { ApplyUnlock(_damage, _currentDamage); }
 void TurretWagon::EveryPhysicsStep() {
   if (!_trainAlive) return;
   FindTarget();
-  Enemy* target = _target.Get();
+  EnemyBase* target = _target.Get();
   if (!target) return;
   Aim(*target);
   Shoot();
   CheckTargetObstacle(*target);
 }
 
-bool TurretWagon::LineBlocked(tl::Vec3 from, const Enemy& enemy) {
+bool TurretWagon::LineBlocked(tl::Vec3 from, const EnemyBase& enemy) {
   tl::Vec3 to = enemy.CenterPosition();
   float length = tl::Vec3::Distance(from, to);
   if (length <= 0) return false;
   for (const tl::RayHit& hit : tl::Physics::RaycastAll(from, (to - from) / length, length)) {
     if (!hit.collider || hit.collider->IsTrigger()) continue;
-    if (hit.collider->GetObject().GetComponentInParent<Enemy>() == &enemy) continue;
+    if (hit.collider->GetObject().GetComponentInParent<EnemyBase>() == &enemy) continue;
     return true;
   }
   return false;
@@ -84,9 +84,8 @@ void TurretWagon::FindTarget() {
   std::vector<EnemyBase*> candidates = EnemyManager::AliveEnemies();
   tl::Vec3 centre = base->GetTransform().Position();
   while (EnemyBase* nearest = Closer::GetClosest(candidates, centre, _shootRadius)) {
-    auto* enemy = dynamic_cast<Enemy*>(nearest);
-    if (enemy && !LineBlocked(barrel->GetTransform().Position(), *enemy)) {
-      _target = enemy;
+    if (!nearest->IsDead() && !LineBlocked(barrel->GetTransform().Position(), *nearest)) {
+      _target = nearest;
       return;
     }
     std::erase(candidates, nearest);
@@ -95,7 +94,7 @@ void TurretWagon::FindTarget() {
 
 // The base turns about the vertical only, the barrel tilts only, each a share of the way per
 // step, so the turret swings smoothly onto a new target.
-void TurretWagon::Aim(const Enemy& target) {
+void TurretWagon::Aim(const EnemyBase& target) {
   tl::Transform& base = _turretBase->GetTransform();
   tl::Transform& barrel = _turretBarrel->GetTransform();
   tl::Vec3 look = target.CenterPosition() - barrel.Position();
@@ -121,7 +120,7 @@ void TurretWagon::Shoot() {
   if (tl::AudioSource* audio = _audioSource.Get()) audio->Play();
 }
 
-void TurretWagon::CheckTargetObstacle(const Enemy& target) {
+void TurretWagon::CheckTargetObstacle(const EnemyBase& target) {
   if (_checkTargetObstacleCooldown > 0) {
     _checkTargetObstacleCooldown -= tl::Time::FixedDeltaTime();
     return;

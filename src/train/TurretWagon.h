@@ -16,7 +16,7 @@ class Fields;
 
 namespace game {
 
-class Enemy;
+class EnemyBase;
 class Train;
 class TrainTurretBullet;
 
@@ -28,9 +28,9 @@ class TurretWagon : public UnlockWagon {
   static void Describe(tl::Fields<TurretWagon>& f);
 
   // A ray from `from` to the enemy's centre meets a solid that is not the enemy.
-  static bool LineBlocked(tl::Vec3 from, const Enemy& enemy);
+  static bool LineBlocked(tl::Vec3 from, const EnemyBase& enemy);
 
-  Enemy* Target() const { return _target.Get(); }
+  EnemyBase* Target() const { return _target.Get(); }
   float CurrentDamage() const { return _currentDamage; }
 
   void OnCreate() override;
@@ -39,9 +39,9 @@ class TurretWagon : public UnlockWagon {
 
  private:
   void FindTarget();
-  void Aim(const Enemy& target);
+  void Aim(const EnemyBase& target);
   void Shoot();
-  void CheckTargetObstacle(const Enemy& target);
+  void CheckTargetObstacle(const EnemyBase& target);
 
   tl::Ref<tl::SceneObject> _turretBase;
   tl::Ref<tl::SceneObject> _turretBarrel;
@@ -55,7 +55,7 @@ class TurretWagon : public UnlockWagon {
   float _currentDamage = 0;
   tl::Ref<Train> _train;
   float _findTargetFrame = 0;
-  tl::Ref<Enemy> _target;
+  tl::Ref<EnemyBase> _target;
   bool _trainAlive = false;
   float _currentCooldown = 0;
   float _checkTargetObstacleCooldown = 0;
