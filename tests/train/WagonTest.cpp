@@ -66,7 +66,7 @@ TEST(WagonTest, AnInactiveWagonIsSkippedAndTheActiveOnesCloseUp) {
   world.w.Simulate(8);
   float d = world.w.Distance();
   ASSERT_GT(d, 10);
-  float gap = 6.2f;  // as the template places its cars
+  float gap = 6.2f * 0.75f;  // as the template places its cars
   EXPECT_NEAR(world.Named("Coal Wagon")->GetTransform().Position().z, d - gap, 0.05f);
   EXPECT_NEAR(world.Named("Healing Wagon")->GetTransform().Position().z, d - 2 * gap, 0.05f)
       << "the locked turret car's gap is not counted";

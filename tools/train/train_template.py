@@ -15,6 +15,8 @@ import sys
 from pathlib import Path
 
 GAP = 6.2
+# The cars are modelled at full size; the train stands smaller beside the soldiers.
+SCALE = 0.75
 
 def box(name, pos, scale, mat, rot=None, mesh="Box"):
     node = {"name": name, "position": list(pos), "scale": list(scale),
@@ -200,7 +202,7 @@ def main():
     assets = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "assets")
     cars = [locomotive(), coal_wagon(-GAP), turret_wagon(-2 * GAP), healing_wagon(-3 * GAP)]
     train = {
-        "name": "Train",
+        "name": "Train", "scale": [SCALE, SCALE, SCALE],
         "components": [
             {"type": "PathMover", "_moveSpeed": 0, "_lookDirection": True},
             {"type": "Train", "_wagons": [{"ref": c["name"]} for c in cars]},
