@@ -120,6 +120,17 @@ TEST(FirstLevelUpTest, TheGamesFirstLevelUpOffersTheGunsUpgradeAloneAndTheNextOn
   EXPECT_EQ(place->AnchoredPosition(), (tl::Vec2{0, 350})) << "back in its own place";
 }
 
+TEST(FirstLevelUpTest, FromTheSecondGameLevelOnTheFirstLevelUpDrawsAFullOffer) {
+  for (int levelsWon : {1, 4}) {
+    SCOPED_TRACE(levelsWon);
+    GameScene s(levelsWon);
+    s.PressJoystick();
+    s.ctx.Simulate(1);
+    HeroExperience::Instance()->AddXP(100);
+    EXPECT_EQ(UpgradePanel::Instance()->ShownCards().size(), 4u);
+  }
+}
+
 // Wider screens have less room in canvas units: the cards shrink to fit under the HUD bars;
 // taller ones keep their size and sit in the middle of the room.
 TEST(UpgradePanelFitTest, TheCardsFitBelowTheHudOnEveryPortraitScreen) {
