@@ -8,11 +8,13 @@
 #include "game/LevelManager.h"
 #include "game/LevelSettings.h"
 #include "hero/Register.h"
+#include "paths/Register.h"
 #include "perks/Register.h"
 #include "pickups/Register.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Types.h"
 #include "presentation/Register.h"
+#include "railroad/Register.h"
 #include "ui/Register.h"
 #include "waves/Register.h"
 
@@ -32,6 +34,8 @@ void RegisterGameTypes() {
   RegisterPerkTypes();
   RegisterEnemyTypes();
   RegisterWaveTypes();
+  RegisterPathTypes();
+  RegisterRailroadTypes();
   RegisterPresentationTypes();
   RegisterUITypes();
 }
