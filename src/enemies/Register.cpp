@@ -6,6 +6,7 @@
 #include "enemies/EnemyAttackTrail.h"
 #include "enemies/EnemyHealthBar.h"
 #include "enemies/EnemyMeshBlinking.h"
+#include "enemies/EnemySnapshot.h"
 #include "enemies/EnemySounds.h"
 #include "enemies/EnemyWeaponTypes.h"
 #include "enemies/HeroDamageType.h"
@@ -23,6 +24,7 @@ void RegisterEnemyTypes() {
                                              {{"Random", EnemyAnimator::AttackType::Random},
                                               {"ByTurns", EnemyAnimator::AttackType::ByTurns}});
   tl::Types::Component<Enemy>("Enemy");
+  tl::Types::Record<EnemySnapshot>("EnemySnapshot");
   tl::Types::Component<Discoloration>("Discoloration");
   tl::Types::Component<EnemyAnimator>("EnemyAnimator");
   tl::Types::Component<EnemyAttackTrail>("EnemyAttackTrail");
