@@ -188,11 +188,11 @@ TEST(DropItemFlightTest, AnItemInFlightIsNeverCollectedAgain) {
 // lose panel shows.
 TEST(DropItemFlightTest, NothingIsCollectedAfterTheHeroDied) {
   PickupTestWorld world;
-  Dollar* beside = world.PlaceDollar({0.5f, 0, 0.5f});
+  Dollar* beside = world.PlaceDollar({8, 0, 0});  // out of the magnet's reach until dropped
   Dollar* onRoof = world.PlaceDollar({30, 3, 0});
   Dollar* lying = world.PlaceDollar({20, 0, 0});
   world.world.ctx.Step();
-  beside->Drop({});
+  beside->Drop({-7.5f, 0, 0});
   onRoof->Drop({});
   world.hero->ApplyDamage(world.hero->MaxHP());
   ASSERT_EQ(world.world.game->GameState(), Game::State::Lose);
