@@ -8,6 +8,7 @@
 #include "ui/PausePanel.h"
 #include "ui/PerkPanel.h"
 #include "ui/PingPongScaler.h"
+#include "ui/SavePopup.h"
 #include "ui/SetSafeBounds.h"
 #include "ui/SoundsButton.h"
 #include "ui/TutorialPopup.h"
@@ -37,6 +38,7 @@ void RegisterUITypes() {
   tl::Types::Component<XPLevel>("XPLevel");
   tl::Types::Component<PerkPanel>("PerkPanel");
   tl::Types::Component<UpgradePanel>("UpgradePanel");
+  tl::Types::Component<SavePopup>("SavePopup");
 }
 
 }  // namespace game
