@@ -341,6 +341,12 @@ bool ParseText(std::string_view text, Json& out, std::string& error) {
     if (reason != std::string::npos) detail.replace(reason, 15, ": ");
     error = "syntax error at " + detail;
     return false;
+  } catch (const Json::exception& e) {
+    // A number too large for a double (1e999) is an out-of-range error, not a syntax error.
+    std::string what = e.what();
+    auto at = what.find("] ");
+    error = at == std::string::npos ? what : what.substr(at + 2);
+    return false;
   }
 }
 
