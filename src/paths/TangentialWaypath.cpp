@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/ActiveSubtree.h"
 #include "game/Closer.h"
 #include "paths/Waypoint.h"
 #include "platform/core/SceneObject.h"
@@ -33,7 +34,7 @@ void TangentialWaypath::WhenEnabled() { _initialized = false; }
 
 void TangentialWaypath::Initialize() {
   _points.clear();
-  for (Waypoint* point : GetObject().GetComponentsInChildren<Waypoint>()) _points.emplace_back(point);
+  for (Waypoint* point : InActiveSubtree<Waypoint>(GetObject())) _points.emplace_back(point);
   _wayPoints.clear();
   _wayDistances.clear();
   _totalDistance = 0;

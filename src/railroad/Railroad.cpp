@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/ActiveSubtree.h"
 #include "game/Closer.h"
 #include "paths/Waypath.h"
 #include "platform/core/Engine.h"
@@ -54,7 +55,7 @@ void Railroad::WhenDestroyed() {
 // which segment object takes which slot.
 void Railroad::CollectAndSortRails() {
   Waypath& path = *_waypath;
-  std::vector<Rails*> pool = GetObject().GetComponentsInChildren<Rails>();
+  std::vector<Rails*> pool = InActiveSubtree<Rails>(GetObject());
   float d = 0;
   while (!pool.empty()) {
     Rails* segment = Closer::GetClosest(pool, path.GetPosition(d));

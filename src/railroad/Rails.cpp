@@ -1,5 +1,6 @@
 #include "railroad/Rails.h"
 
+#include "game/ActiveSubtree.h"
 #include "game/Closer.h"
 #include "paths/Waypath.h"
 #include "platform/core/SceneObject.h"
@@ -34,7 +35,7 @@ void Rails::Describe(tl::Fields<Rails>& f) {
 // mesh keeps its own built look, so steel stays steel and wood stays wood once built.
 void Rails::Initialize(Waypath& waypath, float startDistance) {
   std::vector<tl::MeshRenderer*> roots;
-  std::vector<tl::MeshRenderer*> all = GetObject().GetComponentsInChildren<tl::MeshRenderer>();
+  std::vector<tl::MeshRenderer*> all = InActiveSubtree<tl::MeshRenderer>(GetObject());
   for (tl::MeshRenderer* r : all)
     if (!PartAbove(*r, GetObject())) roots.push_back(r);
   if (!all.empty() && all.front()->MaterialCount() > 0) _baseMaterial = all.front()->materials[0];
