@@ -7,6 +7,7 @@
 #include "enemies/EnemyHealthBar.h"
 #include "enemies/EnemyInventory.h"
 #include "enemies/EnemyMeshBlinking.h"
+#include "enemies/EnemySnapshot.h"
 #include "enemies/EnemySounds.h"
 #include "enemies/EnemyWeaponTypes.h"
 #include "enemies/HeroDamageType.h"
@@ -24,6 +25,7 @@ void RegisterEnemyTypes() {
                                              {{"Random", EnemyAnimator::AttackType::Random},
                                               {"ByTurns", EnemyAnimator::AttackType::ByTurns}});
   tl::Types::Component<Enemy>("Enemy");
+  tl::Types::Record<EnemySnapshot>("EnemySnapshot");
   tl::Types::Component<Discoloration>("Discoloration");
   tl::Types::Component<EnemyAnimator>("EnemyAnimator");
   tl::Types::Component<EnemyAttackTrail>("EnemyAttackTrail");

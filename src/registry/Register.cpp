@@ -6,6 +6,9 @@
 #include "game/GameSnapshot.h"
 #include "game/LevelLoader.h"
 #include "game/LevelManager.h"
+#include "game/LevelSaveData.h"
+#include "game/LevelSaveSnapshot.h"
+#include "game/LevelSaver.h"
 #include "game/LevelSettings.h"
 #include "hero/Register.h"
 #include "paths/Register.h"
@@ -29,6 +32,9 @@ void RegisterGameTypes() {
   tl::Types::Record<AnalyticsEvent>("AnalyticsEvent");
   tl::Types::Record<HeroSnapshot>("HeroSnapshot");
   tl::Types::Record<GameSnapshot>("GameSnapshot");
+  tl::Types::Record<LevelSaveData>("SaveData");
+  tl::Types::Record<LevelSaveSnapshot>("LevelSaveSnapshot");
+  tl::Types::Component<LevelSaver>("LevelSaver");
   RegisterHeroTypes();
   RegisterPickupTypes();
   RegisterPerkTypes();

@@ -8,6 +8,7 @@
 #include "ui/PausePanel.h"
 #include "ui/PerkPanel.h"
 #include "ui/PingPongScaler.h"
+#include "ui/SavePopup.h"
 #include "ui/SetSafeBounds.h"
 #include "ui/SoundsButton.h"
 #include "ui/TutorialPopup.h"
@@ -39,6 +40,7 @@ void RegisterUITypes() {
   tl::Types::Component<PerkPanel>("PerkPanel");
   tl::Types::Component<UpgradePanel>("UpgradePanel");
   tl::Types::Component<WorldPointLabel>("WorldPointLabel");
+  tl::Types::Component<SavePopup>("SavePopup");
 }
 
 }  // namespace game
