@@ -1,13 +1,16 @@
 // What the railway costs. Path queries on a 200-marker track, the way the train asks them (a
 // position and a direction per wagon each time it moves); and a whole frame of the stress
 // arena at 200 enemies without and with a railway across it (its segments, scattered pieces,
-// drop point and the autoplayer's errands), to hold the railway's share of a frame.
+// drop point, pieces dealt to enemies), to hold the railway's share of a frame. The railway's
+// own cost is measured with the autoplayer fighting as in the arena; with him also fetching
+// and delivering pieces, the crowd chases him another way and the figure mixes in that play.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
 
 #include "HeadlessGame.h"
+#include "autoplay/Autoplay.h"
 #include "enemies/EnemyManager.h"
 #include "paths/TangentialWaypath.h"
 #include "paths/Waypoint.h"
@@ -56,7 +59,7 @@ void BM_TrackQueriesPerTrainMove(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackQueriesPerTrainMove)->Unit(benchmark::kMicrosecond);
 
-void StressFrame(benchmark::State& state, const std::string& level) {
+void StressFrame(benchmark::State& state, const std::string& level, bool errands) {
   constexpr int kCrowd = 200;
   HeadlessGame g;
   if (!g.Ok() || !g.SwapLevel("Prefabs/Levels/" + level) ||
@@ -65,6 +68,7 @@ void StressFrame(benchmark::State& state, const std::string& level) {
     state.SkipWithError("the level did not load");
     return;
   }
+  if (Autoplay* bot = g.Player()) bot->errand.active = errands;
   auto heal = [] {
     if (Hero* hero = Hero::Instance.Get()) hero->RegenHP(hero->MaxHP());
   };
@@ -82,10 +86,14 @@ void StressFrame(benchmark::State& state, const std::string& level) {
     state.counters["rails_built"] = railroad->TotalBuildedParts();
 }
 
-void BM_ArenaFrame200(benchmark::State& state) { StressFrame(state, "Stress Arena"); }
-void BM_RailwayFrame200(benchmark::State& state) { StressFrame(state, "Stress Railway"); }
+void BM_ArenaFrame200(benchmark::State& state) { StressFrame(state, "Stress Arena", false); }
+void BM_RailwayFrame200(benchmark::State& state) { StressFrame(state, "Stress Railway", false); }
+void BM_RailwayErrandsFrame200(benchmark::State& state) {
+  StressFrame(state, "Stress Railway", true);
+}
 BENCHMARK(BM_ArenaFrame200)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_RailwayFrame200)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_RailwayErrandsFrame200)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 }  // namespace game::bench
