@@ -8,6 +8,7 @@
 #include "ui/PausePanel.h"
 #include "ui/PerkPanel.h"
 #include "ui/PingPongScaler.h"
+#include "ui/ScaleToFit.h"
 #include "ui/SetSafeBounds.h"
 #include "ui/SoundsButton.h"
 #include "ui/TutorialPopup.h"
@@ -32,6 +33,7 @@ void RegisterUITypes() {
   tl::Types::Component<MoneyWidget>("MoneyWidget");
   tl::Types::Component<SoundsButton>("SoundsButton");
   tl::Types::Component<SetSafeBounds>("SetSafeBounds");
+  tl::Types::Component<ScaleToFit>("ScaleToFit");
   tl::Types::Component<PingPongScaler>("PingPongScaler");
   tl::Types::Component<XPBar>("XPBar");
   tl::Types::Component<XPLevel>("XPLevel");

@@ -47,7 +47,7 @@ class GameScene {
     return button && button->Click();
   }
   // From level 2 on the merge board opens first: a player leaves it for the menu.
-  bool LeaveMergeBoard() { return Active(kMergePanel) && Click(kMergePanel + "/Buttons/Race Button"); }
+  bool LeaveMergeBoard() { return Active(kMergePanel) && Click(kMergePanel + "/Frame/Buttons/Race Button"); }
   // The first press on the joystick area, after leaving the board when it is open.
   void PressJoystick() {
     LeaveMergeBoard();
