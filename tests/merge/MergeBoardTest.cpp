@@ -16,6 +16,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Layers.h"
 #include "platform/data/Assets.h"
+#include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/ScriptedInput.h"
@@ -233,6 +234,19 @@ TEST(MergeBoardTest, HidingTheBoardEndsADragAndTheBoardKeepsItsCellsWhenShownAga
   EXPECT_FALSE(w.board->PlatformAt(1)->Car()->Dragging());
   EXPECT_LT(tl::Vec3::Distance(w.SoldierAt(1), w.board->PlatformAt(1)->GetTransform().Position()),
             1e-3f);
+}
+
+TEST(MergeBoardTest, ABoardWithoutCellsIsReportedAndLeavesTheStoredLineAlone) {
+  tl::LogCapture log;
+  tl::test::GameTestContext ctx;
+  tl::Prefs::SetString(CarsMergeManager::_sk_itemsData, "3,0");
+  tl::SceneObject* o = tl::SceneObject::Create("Empty Board");
+  o->AddComponent<CarsMergeManager>();
+  ctx.Step();
+  tl::Destroy(o);
+  ctx.Step();
+  EXPECT_TRUE(log.Contains("no _platforms"));
+  EXPECT_EQ(tl::Prefs::GetString(CarsMergeManager::_sk_itemsData), "3,0");
 }
 
 // The board's own sounds: short, audible, and the merge longer than a pick-up.
