@@ -23,10 +23,10 @@ std::string LevelReport::ToJson() const {
     picks += fmt::format("{}{}:{}", picks.empty() ? "" : ",", Quoted(name), count);
   return fmt::format(
       "{{\"level\":{},\"result\":\"{}\",\"money\":{},\"storedMoney\":{},\"time\":{:.2f},"
-      "\"kills\":{},\"heroLevel\":{},\"perks\":{{{}}},\"skin\":{},\"heroUpgradeLevel\":{},"
-      "\"trainUpgradeLevel\":{},\"boardLevels\":[{}]}}",
-      level, won ? "win" : "lose", money, storedMoney, time, kills, heroLevel, picks, skin,
-      heroUpgradeLevel, trainUpgradeLevel, fmt::join(boardLevels, ","));
+      "\"kills\":{},\"railsBuilt\":{},\"railsNeeded\":{},\"heroLevel\":{},\"perks\":{{{}}},"
+      "\"skin\":{},\"heroUpgradeLevel\":{},\"trainUpgradeLevel\":{},\"boardLevels\":[{}]}}",
+      level, won ? "win" : "lose", money, storedMoney, time, kills, railsBuilt, railsNeeded,
+      heroLevel, picks, skin, heroUpgradeLevel, trainUpgradeLevel, fmt::join(boardLevels, ","));
 }
 
 }  // namespace game
