@@ -12,7 +12,7 @@
 #include <string>
 
 #include "game/LevelSaveData.h"
-#include "game/Register.h"
+#include "registry/Register.h"
 #include "platform/app/EngineTypes.h"
 
 namespace game {
