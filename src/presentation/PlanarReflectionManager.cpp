@@ -44,6 +44,7 @@ void PlanarReflectionManager::OnStart() {
   reflectCamera->isMain = false;
   reflectCamera->SetEnabled(false);  // drawn by hand, just before the main camera
   reflectCamera->cullingMask = cullingMask;
+  reflectCamera->drawShadows = false;  // a blurred puddle shows none, and they cost a pass
   if (!replacementShader.empty()) {
     reflectCamera->replacementShader = replacementShader;
     reflectCamera->clear = tl::CameraClear::Color;

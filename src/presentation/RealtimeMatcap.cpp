@@ -14,21 +14,21 @@ void RealtimeMatcap::Describe(tl::Fields<RealtimeMatcap>& f) {
       .Field("realCamera", &RealtimeMatcap::realCamera)
       .Field("matcapCamera", &RealtimeMatcap::matcapCamera)
       .Field("updateEveryFrame", &RealtimeMatcap::updateEveryFrame)
-      .Field("_materials", &RealtimeMatcap::_materials)
-      .Field("_matcapShare", &RealtimeMatcap::_matcapShare)
-      .Field("_textureSize", &RealtimeMatcap::_textureSize);
+      .Field("materials", &RealtimeMatcap::materials)
+      .Field("matcapShare", &RealtimeMatcap::matcapShare)
+      .Field("textureSize", &RealtimeMatcap::textureSize);
 }
 
 // Materials are shared assets: every character drawn with one reads the same live matcap.
 void RealtimeMatcap::OnStart() {
   if (!realCamera) realCamera = tl::Camera::Main();
   if (matcapCamera) {
-    _texture = tl::RenderTexture::Create(_textureSize, _textureSize, true, "Matcap");
-    matcapCamera->target = {_texture->Id(), _textureSize, _textureSize};
-    for (const auto& material : _materials)
+    _texture = tl::RenderTexture::Create(textureSize, textureSize, true, "Matcap");
+    matcapCamera->target = {_texture->Id(), textureSize, textureSize};
+    for (const auto& material : materials)
       if (auto* m = const_cast<tl::Material*>(material.Get())) {
         m->SetTexture("_MatcapTex", _texture);
-        m->SetFloat("_Matcap", _matcapShare);
+        m->SetFloat("_Matcap", matcapShare);
       }
   }
   StartRoutine(DrawAfterFirstFrame());

@@ -34,14 +34,14 @@ class RealtimeMatcap : public tl::Behaviour {
   tl::Ref<tl::Camera> realCamera;  // the main camera when not set
   tl::Ref<tl::Camera> matcapCamera;
   bool updateEveryFrame = false;
+  // The materials that read the matcap, and how much of their light it gives.
+  std::vector<tl::AssetRef<tl::Material>> materials;
+  float matcapShare = 0.35f;
+  int textureSize = 128;
 
  private:
   tl::Routine DrawAfterFirstFrame();
 
-  // The materials that read the matcap, and how much of their light it gives.
-  std::vector<tl::AssetRef<tl::Material>> _materials;
-  float _matcapShare = 0.35f;
-  int _textureSize = 128;
   std::shared_ptr<tl::RenderTexture> _texture;
 };
 

@@ -41,7 +41,8 @@ void Camera::Describe(Fields<Camera>& f) {
       .Field("depth", &Camera::depth)
       .Field("viewport", &Camera::viewport)
       .Field("target", &Camera::target)
-      .Field("replacementShader", &Camera::replacementShader);
+      .Field("replacementShader", &Camera::replacementShader)
+      .Field("drawShadows", &Camera::drawShadows);
 }
 
 void Camera::CopySettings(const Camera& o) {
@@ -59,6 +60,7 @@ void Camera::CopySettings(const Camera& o) {
   target = o.target;
   replacementShader = o.replacementShader;
   clipPlane = o.clipPlane;
+  drawShadows = o.drawShadows;
 }
 
 Camera* Camera::Main() {

@@ -83,6 +83,9 @@ class Camera : public Component {
   // A world plane (normal, offset: n.p + w >= 0 is drawn) that takes the near plane's place in
   // a perspective projection, so a mirror camera draws nothing below its mirror; zero for none.
   Vec4 clipPlane;
+  // Whether the light's shadows are drawn for this camera; a small mirror or matcap needs none,
+  // and skipping them saves a whole shadow pass.
+  bool drawShadows = true;
 
  private:
   // Camera space (x right, y up, z forward) to viewport and back.
