@@ -114,7 +114,11 @@ std::string HeroExperience::PerkName(const Perk& perk) { return TypeDisplayName(
 
 void HeroExperience::AddXP(int value) {
   if (!_hero || !_hero->Alive()) return;
-  _xp += value;
+  if (value < 0) {
+    tl::Log::Warning("HeroExperience: experience {} refused, it only grows", value);
+    return;
+  }
+  _xp = tl::SaturatingAdd(_xp, value);
   if (_xp >= _maxXp) {
     ++_level;
     OnLevelUpdate.Invoke(_level);

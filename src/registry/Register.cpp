@@ -11,11 +11,13 @@
 #include "game/LevelSaver.h"
 #include "game/LevelSettings.h"
 #include "hero/Register.h"
+#include "paths/Register.h"
 #include "perks/Register.h"
 #include "pickups/Register.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Types.h"
 #include "presentation/Register.h"
+#include "railroad/Register.h"
 #include "ui/Register.h"
 #include "waves/Register.h"
 
@@ -38,6 +40,8 @@ void RegisterGameTypes() {
   RegisterPerkTypes();
   RegisterEnemyTypes();
   RegisterWaveTypes();
+  RegisterPathTypes();
+  RegisterRailroadTypes();
   RegisterPresentationTypes();
   RegisterUITypes();
 }

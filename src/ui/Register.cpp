@@ -15,6 +15,7 @@
 #include "ui/UIController.h"
 #include "ui/UIMenu.h"
 #include "ui/UpgradePanel.h"
+#include "ui/WorldPointLabel.h"
 #include "ui/XPBar.h"
 #include "ui/XPLevel.h"
 
@@ -38,6 +39,7 @@ void RegisterUITypes() {
   tl::Types::Component<XPLevel>("XPLevel");
   tl::Types::Component<PerkPanel>("PerkPanel");
   tl::Types::Component<UpgradePanel>("UpgradePanel");
+  tl::Types::Component<WorldPointLabel>("WorldPointLabel");
   tl::Types::Component<SavePopup>("SavePopup");
 }
 

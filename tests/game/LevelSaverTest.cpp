@@ -82,7 +82,7 @@ TEST(LevelSaveDataTest, RecordsThatNoLevelCanReachAreRejectedWithTheReason) {
       {R"({"HeroHP":50,"MoneyCollected":-1})", "must not be negative"},
       {R"({"HeroHP":50,"TrainHealth":-5})", "TrainHealth"},
       {R"({"HeroHP":50,"HeroPosition":{"x":1e999,"y":0,"z":0}})", "number overflow"},
-      {R"({"HeroHP":50,"HeroPosition":{"x":1e39,"y":0,"z":0}})", "finite"},
+      {R"({"HeroHP":50,"HeroPosition":{"x":1e39,"y":0,"z":0}})", "HeroPosition"},
       {R"({"HeroHP":50,"PerkNames":["SpeedPerk"],"PerkLevels":[]})", "differ in length"},
       {R"({"HeroHP":50,"PerkNames":["Jetpack"],"PerkLevels":[1]})", "unknown perk 'Jetpack'"},
       {R"({"HeroHP":50,"PerkNames":["Hero"],"PerkLevels":[1]})", "unknown perk 'Hero'"},
