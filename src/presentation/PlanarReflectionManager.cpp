@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -31,13 +30,15 @@ void PlanarReflectionManager::Describe(tl::Fields<PlanarReflectionManager>& f) {
       .Field("replacementBackColor", &PlanarReflectionManager::replacementBackColor);
 }
 
+// A level loaded without a camera (a tool, a test) gets its mirror once a main camera draws.
 void PlanarReflectionManager::OnStart() {
-  camera = tl::Camera::Main();
-  if (!camera) {
-    tl::Log::Warning("PlanarReflectionManager on '{}': no main camera to mirror",
-                     GetObject().Name());
-    return;
-  }
+  _beforeRender = tl::RenderSystem::BeforeCameraRender().Subscribe(
+      this, [this](tl::Camera& rendering) { BeforeCameraRender(rendering); });
+  if (tl::Camera* main = tl::Camera::Main()) Mirror(*main);
+}
+
+void PlanarReflectionManager::Mirror(tl::Camera& main) {
+  camera = &main;
   tl::SceneObject* o = tl::Engine::Current().CreateObject("reflectionCamera");
   reflectCamera = o->AddComponent<tl::Camera>();
   reflectCamera->CopySettings(*camera);
@@ -52,8 +53,6 @@ void PlanarReflectionManager::OnStart() {
   }
   FitTexture();
   if (tl::Material* puddle = Puddle()) _materialTexture = puddle->GetTexture(kReflectionTex);
-  _beforeRender = tl::RenderSystem::BeforeCameraRender().Subscribe(
-      this, [this](tl::Camera& rendering) { BeforeCameraRender(rendering); });
 }
 
 // Follows the screen, so a resized window keeps a sharp mirror.
@@ -68,6 +67,7 @@ void PlanarReflectionManager::FitTexture() {
 }
 
 void PlanarReflectionManager::BeforeCameraRender(tl::Camera& rendering) {
+  if (!reflectCamera && &rendering == tl::Camera::Main()) Mirror(rendering);
   if (&rendering != camera.Get() || !reflectCamera) return;
   if (updateCameraPos) PlaceReflectCamera();
   FitTexture();
@@ -103,7 +103,9 @@ tl::Material* PlanarReflectionManager::Puddle() const {
 // A later level's puddles must not show this level's last mirror image.
 void PlanarReflectionManager::WhenDestroyed() {
   _beforeRender.Disconnect();
+  if (!reflectCamera) return;
   if (tl::Material* puddle = Puddle()) puddle->SetTexture(kReflectionTex, _materialTexture);
+  tl::Destroy(&reflectCamera->GetObject());
 }
 
 }  // namespace game

@@ -56,6 +56,7 @@ class PlanarReflectionManager : public tl::Behaviour {
   tl::Color replacementBackColor{0, 0, 0, 1};
 
  private:
+  void Mirror(tl::Camera& main);
   void BeforeCameraRender(tl::Camera& rendering);
   void PlaceReflectCamera();
   void FitTexture();
