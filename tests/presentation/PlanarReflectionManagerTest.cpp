@@ -100,5 +100,22 @@ TEST(PlanarReflectionManagerTest, TheReflectionCameraStandsMirroredAndLooksAlong
   }
 }
 
+TEST(PlanarReflectionManagerTest, ALevelLoadedWithoutACameraGetsItsMirrorWhenOneDraws) {
+  tl::test::GameTestContext ctx;
+  tl::SceneObject* plane = tl::SceneObject::Create("Mirror");
+  auto* manager = tl::SceneObject::Create("Puddles")->AddComponent<PlanarReflectionManager>();
+  manager->reflectPlane = plane;
+  ctx.Step();
+  EXPECT_EQ(manager->ReflectCamera(), nullptr);
+
+  tl::SceneObject* eye = tl::SceneObject::Create("Main Camera");
+  eye->GetTransform().SetPosition({0, 10, -8});
+  auto* main = eye->AddComponent<tl::Camera>();
+  main->isMain = true;
+  tl::RenderSystem::BeforeCameraRender().Invoke(*main);
+  ASSERT_NE(manager->ReflectCamera(), nullptr);
+  ExpectNear(manager->ReflectCamera()->GetTransform().Position(), {0, -10, -8}, "position");
+}
+
 }  // namespace
 }  // namespace game
