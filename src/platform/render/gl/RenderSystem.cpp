@@ -105,6 +105,7 @@ bool RenderSystem::ViewOf(const Camera& camera, RenderView& view,
   view.clearColor = camera.clearColor;
   view.viewport = camera.viewport;
   view.target = target.get();
+  view.shadows = camera.drawShadows;
   if (!camera.replacementShader.empty()) {
     view.replacementShader = Shader::Find(camera.replacementShader);
     if (!view.replacementShader)
