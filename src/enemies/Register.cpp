@@ -28,7 +28,7 @@ void RegisterEnemyTypes() {
   tl::Types::Component<EnemyAttackTrail>("EnemyAttackTrail");
   tl::Types::Component<EnemyHealthBar>("EnemyHealthBar");
   tl::Types::Component<EnemySounds>("EnemySounds");
-  tl::Types::Component<EnemyMeshBlinking, MeshBlinking>("EnemyMeshBlinking");
+  tl::Types::Component<EnemyMeshBlinking>("EnemyMeshBlinking");
 }
 
 }  // namespace game
