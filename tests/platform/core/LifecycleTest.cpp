@@ -232,6 +232,28 @@ TEST_F(LifecycleTest, ObjectsMadeInsideHooksJoinTheFrame) {
   EXPECT_EQ(log.back(), "child:destroy");
 }
 
+// The order of siblings is the drawing and lookup order: moving one keeps the rest in order,
+// among a parent's children as among a scene's roots.
+TEST_F(LifecycleTest, SiblingsMoveWithinTheirParentOrTheirScene) {
+  SceneObject* parent = SceneObject::Create("P");
+  std::vector<SceneObject*> kids;
+  for (const char* name : {"a", "b", "c"}) kids.push_back(SceneObject::Create(name, parent));
+  auto names = [](const SceneObject* o) {
+    std::string out;
+    for (const auto& s : o->Siblings()) out += s->Name();
+    return out;
+  };
+  kids[0]->GetTransform().SetAsLastSibling();
+  EXPECT_EQ(names(kids[0]), "bca");
+  EXPECT_EQ(kids[0]->SiblingIndex(), 2);
+  kids[2]->SetSiblingIndex(-5);
+  EXPECT_EQ(names(kids[0]), "cba") << "clamped to the front";
+  kids[1]->GetTransform().SetParent(nullptr);
+  EXPECT_EQ(names(kids[0]), "ca");
+  EXPECT_EQ(kids[1]->Siblings().back().get(), kids[1]) << "last among the roots";
+  EXPECT_EQ(parent->SiblingIndex(), 0);
+}
+
 // Makes a recorder in its frame hook: the late pass of the same frame must not reach it yet.
 class FrameSpawner : public Behaviour {
  public:
