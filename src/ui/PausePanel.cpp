@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "presentation/SoundsManager.h"
 
 namespace game {
 
@@ -10,8 +11,15 @@ void PausePanel::Describe(tl::Fields<PausePanel>& f) {
       .Method("OnResume_BtnClick", &PausePanel::OnResume_BtnClick);
 }
 
-void PausePanel::OnPause_BtnClick() { Pause(); }
-void PausePanel::OnResume_BtnClick() { Resume(); }
+// The buttons click; a pause because the app lost focus stays silent.
+void PausePanel::OnPause_BtnClick() {
+  Pause();
+  SoundsManager::PlayBtnClick();
+}
+void PausePanel::OnResume_BtnClick() {
+  Resume();
+  SoundsManager::PlayBtnClick();
+}
 
 bool PausePanel::IsPaused() const { return GetObject().ActiveSelf(); }
 

@@ -26,8 +26,8 @@ void RegisterUITypes() {
   tl::Types::Component<AnimatedUIPanel>("AnimatedUIPanel");
   tl::Types::Component<PausePanel>("PausePanel");
   tl::Types::Component<LevelEndPanel>("LevelEndPanel");
-  tl::Types::Component<WinPanel, LevelEndPanel>("WinPanel");
-  tl::Types::Component<LosePanel, LevelEndPanel>("LosePanel");
+  tl::Types::Component<WinPanel>("WinPanel");
+  tl::Types::Component<LosePanel>("LosePanel");
   tl::Types::Component<TutorialPopup>("TutorialPopup");
   tl::Types::Component<UIMenu>("UIMenu");
   tl::Types::Component<UIController>("UIController");

@@ -35,7 +35,6 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Engine;
-  friend class LifecycleOps;
 
   // Engine-side bookkeeping around the hooks; a Behaviour also joins the frame lists.
   virtual void BecameLive();

@@ -163,7 +163,6 @@ class Engine {
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
   void RaiseDestroyHooks(SceneObject& object);
-  std::unique_ptr<SceneObject> Detach(SceneObject& object);
   void LoadPendingScene();
   void ClearScene(Scene& scene);
 

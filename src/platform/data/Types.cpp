@@ -75,25 +75,6 @@ std::vector<const TypeInfo*> Types::All() {
   return out;
 }
 
-void Types::CopyMembers(TypeInfo& into, const TypeInfo* base, size_t delta, const char* baseName) {
-  if (!base) {
-    Log::Error("type '{}' is registered before its base '{}'", into.name, baseName);
-    return;
-  }
-  for (FieldInfo f : base->fields) {
-    f.offset += delta;
-    into.fields.push_back(std::move(f));
-  }
-  for (const MethodInfo& m : base->methods) {
-    auto invoke = m.invoke;
-    into.methods.push_back({m.name,
-                            [invoke, delta](void* o, const MethodArgument& a) {
-                              invoke(static_cast<char*>(o) + delta, a);
-                            },
-                            m.takesArgument});
-  }
-}
-
 TypeInfo& Types::Add(std::unique_ptr<TypeInfo> info) {
   Registry& r = Reg();
   TypeInfo* raw = info.get();
