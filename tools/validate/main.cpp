@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 
-#include "game/Register.h"
 #include "platform/app/EngineTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Project.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
+#include "registry/Register.h"
 
 namespace fs = std::filesystem;
 
