@@ -29,6 +29,7 @@ class MeshRenderer : public Component {
   ~MeshRenderer() override;
   void WhenEnabled() override;
   void WhenDisabled() override;
+  bool OnlyDraws() const override { return true; }
 
   const Mesh* GetMesh() const { return mesh.Get(); }
   void SetMesh(std::shared_ptr<const Mesh> value);

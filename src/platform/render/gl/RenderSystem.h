@@ -36,6 +36,7 @@ class RenderSystem : public EngineSystem {
   ~RenderSystem() override;
 
   void Present() override;
+  bool Draws() const override { return true; }
   // Everything Present does except showing the frame, so that it can be read back.
   void DrawFrame();
   // Draws one camera now, also a disabled one.

@@ -36,6 +36,7 @@ class RigidModel : public Component {
   ~RigidModel() override;
   void WhenEnabled() override;
   void WhenDisabled() override;
+  bool OnlyDraws() const override { return true; }
 
   // Appends this frame's items and their bones, and marks the baked renderers as drawn for
   // `serial`; false, appending nothing, while the parts draw themselves.
