@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "enemies/EnemySnapshot.h"
 #include "game/Analytics.h"
 #include "game/Currency.h"
 #include "game/GameSnapshot.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/Resources.h"
+#include "platform/math/MathUtil.h"
 #include "ui/UIController.h"
 
 namespace game {
@@ -60,8 +62,9 @@ int Game::WinBonusFor(int level) {
 void Game::OnCreate() {
   Instance = this;
   tl::Time::SetTargetFrameRate(kTargetFrameRate);
-  _level = KeySave::GetInt(KeySave::level) + 1;
+  _level = tl::SaturatingAdd(KeySave::GetInt(KeySave::level), 1);
   _snapshot = GameSnapshot::Add();
+  _enemiesSnapshot = EnemySnapshot::Add();
   LoadLevelElements();
 }
 
@@ -95,7 +98,7 @@ tl::Routine Game::WinSequence() {
   if (UIController* ui = UIController::Instance.Get()) ui->HideGamePanel();
   Analytics::LevelComplete();
   co_await tl::WaitSeconds(1);
-  _moneyCollected += WinBonusFor(_level);
+  _moneyCollected = tl::SaturatingAdd(_moneyCollected, WinBonusFor(_level));
   Currency::AddMoney(_moneyCollected);
   KeySave::AddInt(KeySave::level, 1);
   if (UIController* ui = UIController::Instance.Get()) ui->ShowWinPanel();
