@@ -29,6 +29,10 @@ class Component : public Object {
   virtual void WhenAppPaused(bool paused) { (void)paused; }
   virtual void WhenAppQuits() {}
 
+  // True for a component whose work depends on where it is only when frames are drawn (a
+  // renderer, a flash): headless, an animator need not place the bones that carry only these.
+  virtual bool OnlyDraws() const { return false; }
+
  protected:
   Component() = default;
 

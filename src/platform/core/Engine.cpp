@@ -203,6 +203,11 @@ void Engine::RefreshActivation(SceneObject& object, bool parentActive) {
       RefreshActivation(*c, object.activeInHierarchy_);
 }
 
+bool Engine::Draws() const {
+  return std::any_of(systems_.begin(), systems_.end(),
+                     [](const SystemEntry& e) { return e.system->Draws(); });
+}
+
 void Engine::Reparent(SceneObject& object, SceneObject* parent, Scene* scene) {
   object.AppendTo(object.Detach(), parent, scene);
   object.transform_.MarkDirty();

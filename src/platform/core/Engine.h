@@ -37,6 +37,8 @@ class Engine {
     InstallSystem(std::move(system), order, typeid(T));
     return raw;
   }
+  // Whether any installed system draws frames.
+  bool Draws() const;
   template <class T>
   T* GetSystem() const {
     return static_cast<T*>(FindSystem(typeid(T)));

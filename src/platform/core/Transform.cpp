@@ -9,19 +9,17 @@
 namespace tl {
 
 void Transform::MarkDirty() {
-  ++version_;
+  ++localVersion_;
   ++globalVersion_;
-  // A transform is clean only when its parent is: an already dirty one has dirty descendants,
-  // whose versions moved on since anyone last read them.
-  if (dirty_) return;
-  dirty_ = true;
-  for (auto& child : owner_->children_) child->transform_.MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
-  if (!dirty_) return;
-  if (const Transform* p = Parent()) {
-    const Mat4& pm = p->LocalToWorld();
+  const Transform* p = Parent();
+  if (p) p->UpdateWorld();
+  uint32_t parentVersion = p ? p->worldVersion_ : 0;
+  if (localSeen_ == localVersion_ && parentSeen_ == parentVersion && parentSeenAt_ == p) return;
+  if (p) {
+    const Mat4& pm = p->world_;
     worldPosition_ = pm.TransformPoint(localPosition_);
     worldRotation_ = (p->worldRotation_ * localRotation_).Normalized();
     worldScale_ = Vec3::Scale(p->worldScale_, localScale_);
@@ -32,15 +30,17 @@ void Transform::UpdateWorld() const {
     worldScale_ = localScale_;
     world_ = Mat4::TRS(localPosition_, localRotation_, localScale_);
   }
-  dirty_ = false;
-  inverseDirty_ = true;
+  localSeen_ = localVersion_;
+  parentSeen_ = parentVersion;
+  parentSeenAt_ = p;
+  ++worldVersion_;
 }
 
 const Mat4& Transform::WorldToLocal() const {
   UpdateWorld();
-  if (inverseDirty_) {
+  if (inverseVersion_ != worldVersion_) {
     worldInverse_ = world_.Inverse();
-    inverseDirty_ = false;
+    inverseVersion_ = worldVersion_;
   }
   return worldInverse_;
 }
