@@ -2,7 +2,9 @@
 
 #include "platform/data/Types.h"
 #include "ui/AnimatedUIPanel.h"
+#include "ui/DeathMoment.h"
 #include "ui/HPBar.h"
+#include "ui/LevelMoneyWidget.h"
 #include "ui/LevelEndPanel.h"
 #include "ui/MoneyWidget.h"
 #include "ui/PausePanel.h"
@@ -30,6 +32,8 @@ void RegisterUITypes() {
   tl::Types::Component<UIController>("UIController");
   tl::Types::Component<HPBar>("HPBar");
   tl::Types::Component<MoneyWidget>("MoneyWidget");
+  tl::Types::Component<LevelMoneyWidget>("LevelMoneyWidget");
+  tl::Types::Component<DeathMoment>("DeathMoment");
   tl::Types::Component<SoundsButton>("SoundsButton");
   tl::Types::Component<SetSafeBounds>("SetSafeBounds");
   tl::Types::Component<PingPongScaler>("PingPongScaler");

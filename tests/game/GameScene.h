@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "support/GameTestContext.h"
 
@@ -41,6 +42,11 @@ class GameScene {
     tl::SceneObject* o = Find(path);
     tl::Button* button = o ? o->GetComponent<tl::Button>() : nullptr;
     return button && button->Click();
+  }
+  // Steps until `seconds` of scaled game time have passed (slow motion stretches them).
+  void SimulateGameTime(double seconds) {
+    double end = tl::Time::Elapsed() + seconds;
+    while (tl::Time::Elapsed() < end - 1e-6) ctx.Step();
   }
   void PressJoystick() {
     ctx.Script().Press(kJoystickPoint);
