@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/GameSettings.h"
 #include "game/Analytics.h"
 #include "game/Currency.h"
 #include "game/GameSnapshot.h"
@@ -60,6 +61,7 @@ int Game::WinBonusFor(int level) {
 void Game::OnCreate() {
   Instance = this;
   tl::Time::SetTargetFrameRate(kTargetFrameRate);
+  GameSettings::Apply();  // the player's frame rate, sound and the rest
   _level = KeySave::GetInt(KeySave::level) + 1;
   _snapshot = GameSnapshot::Add();
   LoadLevelElements();

@@ -1,6 +1,6 @@
 #include "ui/DeathMoment.h"
 
-#include "game/Game.h"
+#include "hero/Hero.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
@@ -20,17 +20,12 @@ void DeathMoment::Describe(tl::Fields<DeathMoment>& f) {
       .Method("Play", &DeathMoment::Play);
 }
 
+// The hero's death, not any lost level: leaving a level from the pause panel is no moment.
 void DeathMoment::OnStart() {
-  if (Game* game = Game::Instance.Get())
-    _levelFinish = game->OnLevelFinish.Subscribe(this, [this] { Game_OnLevelFinish(); });
+  if (Hero* hero = Hero::Instance.Get()) _heroDie = hero->OnDie.Subscribe(this, [this] { Play(); });
 }
 
-void DeathMoment::WhenDestroyed() { _levelFinish.Disconnect(); }
-
-void DeathMoment::Game_OnLevelFinish() {
-  Game* game = Game::Instance.Get();
-  if (game && game->GameState() == Game::State::Lose) Play();
-}
+void DeathMoment::WhenDestroyed() { _heroDie.Disconnect(); }
 
 // All in real time: the slow motion must not slow its own way back.
 void DeathMoment::Play() {

@@ -23,8 +23,6 @@ class DeathMoment : public tl::Behaviour {
   void Play();
 
  private:
-  void Game_OnLevelFinish();
-
   tl::Ref<tl::Image> _flash;
   tl::Ref<tl::SceneObject> _camera;  // moved along its own forward, toward the body
   float _slowTimeScale = 0.25f;
@@ -33,7 +31,7 @@ class DeathMoment : public tl::Behaviour {
   float _flashSeconds = 0.8f;
   float _cameraApproach = 3.5f;  // metres
   float _cameraSeconds = 1.0f;
-  tl::Connection _levelFinish;
+  tl::Connection _heroDie;
 };
 
 }  // namespace game

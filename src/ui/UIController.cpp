@@ -1,5 +1,6 @@
 #include "ui/UIController.h"
 
+#include "game/GameSettings.h"
 #include "game/Game.h"
 #include "game/LevelLoader.h"
 #include "platform/core/SceneObject.h"
@@ -40,6 +41,7 @@ void UIController::OnCreate() {
 }
 
 void UIController::OnStart() {
+  GameSettings::ApplyJoystick();
   if (_levelText && Game::Instance)
     _levelText->text = "WAVE " + std::to_string(Game::Instance->Level());
 }
