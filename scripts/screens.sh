@@ -31,6 +31,10 @@ for size in $sizes; do
     echo '{"cmd":"click","path":"UI/Safe Area/Game Panel/Pause Button"}'
     echo '{"cmd":"step","frames":20}'
     shot pause
+    echo '{"cmd":"click","path":"UI/Safe Area/Pause Panel/Settings Button"}'
+    echo '{"cmd":"step","frames":5}'
+    shot settings
+    echo '{"cmd":"click","path":"UI/Safe Area/Settings Panel/Card/Back Button"}'
     echo '{"cmd":"click","path":"UI/Safe Area/Pause Panel/Resume Button"}'
     echo '{"cmd":"invoke","path":"Game","component":"Game","method":"PlayerDie"}'
     echo '{"cmd":"step","frames":230}'
