@@ -5,7 +5,9 @@
 #include "enemies/EnemyAnimator.h"
 #include "enemies/EnemyAttackTrail.h"
 #include "enemies/EnemyHealthBar.h"
+#include "enemies/EnemyInventory.h"
 #include "enemies/EnemyMeshBlinking.h"
+#include "enemies/EnemySnapshot.h"
 #include "enemies/EnemySounds.h"
 #include "enemies/EnemyWeaponTypes.h"
 #include "enemies/HeroDamageType.h"
@@ -23,10 +25,12 @@ void RegisterEnemyTypes() {
                                              {{"Random", EnemyAnimator::AttackType::Random},
                                               {"ByTurns", EnemyAnimator::AttackType::ByTurns}});
   tl::Types::Component<Enemy>("Enemy");
+  tl::Types::Record<EnemySnapshot>("EnemySnapshot");
   tl::Types::Component<Discoloration>("Discoloration");
   tl::Types::Component<EnemyAnimator>("EnemyAnimator");
   tl::Types::Component<EnemyAttackTrail>("EnemyAttackTrail");
   tl::Types::Component<EnemyHealthBar>("EnemyHealthBar");
+  tl::Types::Component<EnemyInventory>("EnemyInventory");
   tl::Types::Component<EnemySounds>("EnemySounds");
   tl::Types::Component<EnemyMeshBlinking, MeshBlinking>("EnemyMeshBlinking");
 }

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "game/GameSettings.h"
+#include "enemies/EnemySnapshot.h"
 #include "game/Analytics.h"
 #include "game/Currency.h"
+#include "game/GameSettings.h"
 #include "game/GameSnapshot.h"
 #include "game/KeySave.h"
 #include "game/LevelManager.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/Resources.h"
+#include "platform/math/MathUtil.h"
 #include "ui/UIController.h"
 
 namespace game {
@@ -62,8 +64,9 @@ void Game::OnCreate() {
   Instance = this;
   tl::Time::SetTargetFrameRate(kTargetFrameRate);
   GameSettings::Apply();  // the player's frame rate, sound and the rest
-  _level = KeySave::GetInt(KeySave::level) + 1;
+  _level = tl::SaturatingAdd(KeySave::GetInt(KeySave::level), 1);
   _snapshot = GameSnapshot::Add();
+  _enemiesSnapshot = EnemySnapshot::Add();
   LoadLevelElements();
 }
 
@@ -97,7 +100,7 @@ tl::Routine Game::WinSequence() {
   if (UIController* ui = UIController::Instance.Get()) ui->HideGamePanel();
   Analytics::LevelComplete();
   co_await tl::WaitSeconds(1);
-  _moneyCollected += WinBonusFor(_level);
+  _moneyCollected = tl::SaturatingAdd(_moneyCollected, WinBonusFor(_level));
   Currency::AddMoney(_moneyCollected);
   KeySave::AddInt(KeySave::level, 1);
   if (UIController* ui = UIController::Instance.Get()) ui->ShowWinPanel();

@@ -51,6 +51,7 @@ class Game : public tl::Behaviour {
   State _state = State::Menu;
   int _moneyCollected = 0;
   tl::Connection _snapshot;  // the "game" section of the automation snapshot
+  tl::Connection _enemiesSnapshot;
 };
 
 }  // namespace game

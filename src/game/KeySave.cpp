@@ -1,5 +1,6 @@
 #include "game/KeySave.h"
 
+#include "platform/math/MathUtil.h"
 #include "platform/store/Prefs.h"
 
 namespace game {
@@ -10,12 +11,17 @@ int KeySave::GetInt(const std::string& key, int defaultValue) {
 
 void KeySave::SetInt(const std::string& key, int value) { tl::Prefs::SetInt(key, value); }
 
+// A stored value can be anything the file held: totals stop at the ends of the int range.
 int KeySave::AddInt(const std::string& key, int value) {
-  int total = GetInt(key) + value;
+  int total = tl::SaturatingAdd(GetInt(key), value);
   SetInt(key, total);
   return total;
 }
 
-int KeySave::SubstractInt(const std::string& key, int value) { return AddInt(key, -value); }
+int KeySave::SubstractInt(const std::string& key, int value) {
+  int total = tl::SaturatingSubtract(GetInt(key), value);
+  SetInt(key, total);
+  return total;
+}
 
 }  // namespace game

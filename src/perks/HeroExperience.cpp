@@ -54,14 +54,14 @@ int RaisePlaces(int activeCount, int disableCount) {
   return disableCount == 1 ? 3 : 2;
 }
 
-bool IsPerkClass(const std::string& name) {
+}  // namespace
+
+bool HeroExperience::IsPerkClass(const std::string& name) {
   const tl::TypeInfo* type = tl::Types::Find(name);
   if (!type || !type->createComponent) return false;
   std::unique_ptr<tl::Component> probe = type->createComponent();
   return dynamic_cast<Perk*>(probe.get()) != nullptr;
 }
-
-}  // namespace
 
 void HeroExperience::Describe(tl::Fields<HeroExperience>& f) {
   f.Field("_firstLevelXP", &HeroExperience::_firstLevelXP)
@@ -114,7 +114,11 @@ std::string HeroExperience::PerkName(const Perk& perk) { return TypeDisplayName(
 
 void HeroExperience::AddXP(int value) {
   if (!_hero || !_hero->Alive()) return;
-  _xp += value;
+  if (value < 0) {
+    tl::Log::Warning("HeroExperience: experience {} refused, it only grows", value);
+    return;
+  }
+  _xp = tl::SaturatingAdd(_xp, value);
   if (_xp >= _maxXp) {
     ++_level;
     OnLevelUpdate.Invoke(_level);

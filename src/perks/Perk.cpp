@@ -1,10 +1,13 @@
 #include "perks/Perk.h"
 
+#include <algorithm>
+
 #include "game/Game.h"
 #include "game/KeySave.h"
 #include "hero/Hero.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/MathUtil.h"
 
 namespace game {
 
@@ -24,7 +27,7 @@ bool Perk::StartPerk() {
     SetEnabled(false);
     return false;
   }
-  ApplyPerkGlobalLevel(KeySave::GetInt(_upgradeSaveKey()));
+  ApplyPerkGlobalLevel(std::max(0, KeySave::GetInt(_upgradeSaveKey())));
   if (_active) Activate();
   if (Game* game = Game::Instance.Get()) {
     _levelBegin = game->OnLevelBegin.Subscribe(this, [this] { _gameStarted = true; });
@@ -67,22 +70,23 @@ PerkParam* Perk::GetUpgradeableParam() const {
 // The bought level takes effect when the perk next starts, not in the running level.
 Perk::GlobalUpgradeResult Perk::GlobalUpgrade() {
   const std::string key = _upgradeSaveKey();
-  int a = KeySave::GetInt(key);
-  PerkParam* p = GetUpgradeableParam(a + 1);
+  int a = std::max(0, KeySave::GetInt(key));
+  int next = tl::SaturatingAdd(a, 1);
+  PerkParam* p = GetUpgradeableParam(next);
   if (!p) {
     tl::Log::Error("perk {} has no parameter for global levels", _header);
     return {_icon, _header, 0, 0};
   }
-  KeySave::SetInt(key, a + 1);
+  KeySave::SetInt(key, next);
   float s = static_cast<float>(p->UpgradeAddValue());
   float b = p->UpgradeBaseValue();
   float v = p->Value();
   return {p->Icon().empty() ? _icon : p->Icon(), p->UpgradeTitle(),
-          b + v * s * static_cast<float>(a), b + s * v * static_cast<float>(a + 1)};
+          b + v * s * static_cast<float>(a), b + s * v * static_cast<float>(next)};
 }
 
 void Perk::SplitGlobalLevel(int level, PerkParam& odd, PerkParam& even) {
-  odd.SetUpgradeLevel((level + 1) / 2);
+  odd.SetUpgradeLevel(level / 2 + level % 2);
   even.SetUpgradeLevel(level / 2);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/Currency.h"
 #include "game/KeySave.h"
 #include "platform/store/Prefs.h"
@@ -23,6 +25,24 @@ TEST_F(StoredKeysTest, AddAndSubstractStoreAndReturnTheResult) {
   EXPECT_EQ(KeySave::GetInt(KeySave::level), 1);
   EXPECT_EQ(KeySave::SubstractInt(KeySave::level, 3), -2);
   EXPECT_EQ(tl::Prefs::GetInt("level"), -2);
+}
+
+// The file may hold any int: sums stop at the ends of the range instead of wrapping.
+TEST_F(StoredKeysTest, SumsSaturateAtTheEndsOfTheIntRange) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int stored, add;
+    bool subtract;
+    int expected;
+  } cases[] = {{kMax - 1, 5, false, kMax}, {kMax, 1, false, kMax}, {kMin, -1, false, kMin},
+               {kMin + 1, 5, true, kMin},  {5, kMin, true, kMax},  {-2, kMax, true, kMin}};
+  for (const Case& c : cases) {
+    KeySave::SetInt(KeySave::coins, c.stored);
+    int total = c.subtract ? KeySave::SubstractInt(KeySave::coins, c.add)
+                           : KeySave::AddInt(KeySave::coins, c.add);
+    EXPECT_EQ(total, c.expected) << c.stored << (c.subtract ? " - " : " + ") << c.add;
+    EXPECT_EQ(Currency::Money(), c.expected);
+  }
 }
 
 TEST_F(StoredKeysTest, MoneyChangesAnnounceTheNewTotalOnce) {

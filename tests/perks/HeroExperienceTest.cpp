@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -83,6 +85,17 @@ TEST_F(HeroExperienceTest, ABigGainRaisesOneLevelAndTheSurplusRaisesTheNextWithT
   EXPECT_EQ(xp->MaxXP(), 144);
   xp->AddXP(0);
   EXPECT_EQ(xp->Level(), 2) << "40 of 144 is short of the third level";
+}
+
+TEST_F(HeroExperienceTest, NegativeExperienceIsRefusedAndHugeGainsStopAtTheTop) {
+  xp->AddXP(60);
+  xp->AddXP(-1000);
+  EXPECT_EQ(xp->XP(), 60);
+  xp->AddXP(std::numeric_limits<int>::max());
+  EXPECT_EQ(xp->Level(), 1);
+  EXPECT_EQ(xp->XP(), std::numeric_limits<int>::max() - 100);
+  EXPECT_EQ(HeroExperience::Threshold(100, 1.2f, 1000), std::numeric_limits<int>::max())
+      << "a curve beyond the int range stops at its end";
 }
 
 TEST_F(HeroExperienceTest, ADeadHeroGainsNothing) {

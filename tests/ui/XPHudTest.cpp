@@ -120,6 +120,17 @@ TEST(FirstLevelUpTest, TheGamesFirstLevelUpOffersTheGunsUpgradeAloneAndTheNextOn
   EXPECT_EQ(place->AnchoredPosition(), (tl::Vec2{0, 350})) << "back in its own place";
 }
 
+TEST(FirstLevelUpTest, FromTheSecondGameLevelOnTheFirstLevelUpDrawsAFullOffer) {
+  for (int levelsWon : {1, 4}) {
+    SCOPED_TRACE(levelsWon);
+    GameScene s(levelsWon);
+    s.PressJoystick();
+    s.ctx.Simulate(1);
+    HeroExperience::Instance()->AddXP(100);
+    EXPECT_EQ(UpgradePanel::Instance()->ShownCards().size(), 4u);
+  }
+}
+
 // The canvas always holds the whole reference, so the cards keep their size on any shape; only
 // a safe area cut into the reference's height (a notch, a status bar) makes them shrink to fit
 // under the HUD bars.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/app/EngineTypes.h"
 #include "platform/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/data/Project.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
+#include "platform/physics/LayerCollisionMatrix.h"
 #include "registry/Register.h"
 
 namespace fs = std::filesystem;
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
   game::RegisterGameTypes();
   tl::LoadReport report;
   tl::Project::Load(assets, engine, report);
+  tl::LayerCollisionMatrix().Load(assets + "/Settings/layers.json", report);
 
   int files = 0;
   for (const std::string& scenePath : engine.BuildList()) {
@@ -34,12 +37,16 @@ int main(int argc, char** argv) {
   }
   fs::path root = tl::Resources::ResourcesDir();
   std::error_code ec;
+  std::vector<std::string> templates;
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it); ++it) {
     if (!it->is_regular_file() || it->path().extension() != ".json") continue;
     std::string path = fs::relative(it->path(), root).replace_extension().generic_string();
-    if (!tl::Assets::LoadForValidation(path, report)) tl::Resources::LoadTemplate(path, report);
+    if (!tl::Assets::LoadForValidation(path, report)) templates.push_back(path);
     ++files;
   }
+  // Templates come after the assets: an asset a template loads first would be cached with its
+  // problems in the template's own report, and counted nowhere.
+  for (const std::string& path : templates) tl::Resources::LoadTemplate(path, report);
   if (ec) report.Error({root.string(), "", "", "", "cannot list the folder: " + ec.message()});
   std::printf("validate: %d files, %zu problems\n", files, report.Problems().size());
   return report.Ok() ? 0 : 1;

@@ -7,8 +7,10 @@
 #include "platform/app/AutomationServer.h"
 #include "platform/app/EngineTypes.h"
 #include "platform/app/HeadlessPump.h"
+#include "platform/app/QuitSignal.h"
 #include "platform/app/WindowPump.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/data/Project.h"
 #include "platform/input/InputSystem.h"
@@ -24,7 +26,15 @@ namespace tl {
 Application::Application(AppOptions options, GameHooks hooks)
     : options_(std::move(options)), hooks_(std::move(hooks)) {}
 
-Application::~Application() = default;
+// The store flushes when the engine goes, so a --fresh folder is removed only after that.
+Application::~Application() {
+  engine_.reset();
+  window_.reset();
+  if (freshDir_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(freshDir_, ec);
+  if (ec) Log::Warning("Could not remove the fresh data folder {} ({})", freshDir_.string(), ec.message());
+}
 
 std::string Application::ResolveAssetsDir() const {
   if (!options_.assetsDir.empty()) return options_.assetsDir;
@@ -35,6 +45,7 @@ std::string Application::ResolveAssetsDir() const {
 void Application::InstallSystems() {
   Engine& e = *engine_;
   DataDir dir = DataDir::Prepare({options_.dataDir, options_.fresh});
+  if (options_.fresh) freshDir_ = dir.Path();
   e.AddSystem(std::make_unique<PreferenceStoreSystem>(
                   std::make_unique<PreferenceStore>(dir.PreferenceFile())),
               system_order::kStore);
@@ -42,6 +53,7 @@ void Application::InstallSystems() {
 }
 
 int Application::Run() {
+  QuitSignal::Install();
   Log::SetConsoleLevel(options_.logLevel);
   Random::Seed(options_.seed.value_or(static_cast<uint64_t>(
       std::chrono::steady_clock::now().time_since_epoch().count())));

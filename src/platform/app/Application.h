@@ -1,6 +1,7 @@
 #pragma once
 // Builds the engine for a run: registers the types, installs the systems, loads the project
 // settings, starts the first scene and hands the frames to a pump.
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,7 @@ class Application {
   std::string ResolveAssetsDir() const;
 
   AppOptions options_;
+  std::filesystem::path freshDir_;  // made for this run by --fresh, removed with the app
   GameHooks hooks_;
   std::unique_ptr<WindowPump> window_;  // before the engine, whose drawing uses it
   std::unique_ptr<Engine> engine_;

@@ -1,11 +1,14 @@
 #include "platform/app/AutomationServer.h"
 
+#include <cstdint>
 #include <istream>
+#include <limits>
 #include <map>
 #include <ostream>
 
 #include "platform/app/HeadlessPump.h"
 #include "platform/app/ObjectPath.h"
+#include "platform/app/QuitSignal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/JsonFields.h"
@@ -36,10 +39,35 @@ std::string NeedString(const Json& cmd, const char* key) {
   return v.get<std::string>();
 }
 float NeedNumber(const Json& cmd, const char* key) {
-  const Json& v = Need(cmd, key);
-  if (!v.is_number()) throw CommandError{std::string("\"") + key + "\" must be a number"};
-  return v.get<float>();
+  float f = 0;
+  if (!json::ReadFloat(Need(cmd, key), f))
+    throw CommandError{std::string("\"") + key + "\" must be a number"};
+  return f;
 }
+// An optional count from `min` to `max`.
+long Count(const Json& cmd, const char* key, long fallback, long min, long max) {
+  if (!cmd.contains(key)) return fallback;
+  const Json& v = cmd[key];
+  std::string name = std::string("\"") + key + "\"";
+  if (!v.is_number_integer()) throw CommandError{"bad value: " + name + " must be an integer"};
+  bool tooLarge = v.is_number_unsigned()
+                      ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(max)
+                      : v.get<std::int64_t>() > max;
+  if (tooLarge) throw CommandError{name + " must be at most " + std::to_string(max)};
+  long n = v.get<long>();
+  if (n < min)
+    throw CommandError{name + (min == 0 ? " must not be negative"
+                                        : " must be at least " + std::to_string(min))};
+  return n;
+}
+
+// Error answers may quote the line they refuse, broken UTF-8 and all.
+std::string Dump(const Json& answer) {
+  return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// A scripted drag queues one input event per frame: a minute of frames is plenty.
+constexpr long kMaxMoveFrames = 3600;
 
 }  // namespace
 
@@ -74,9 +102,7 @@ struct AutomationServer::Impl {
   }
 
   Json StepCmd(const Json& cmd) {
-    long frames = cmd.value("frames", 1L);
-    if (frames < 0) throw CommandError{"\"frames\" must not be negative"};
-    Step(frames);
+    Step(Count(cmd, "frames", 1, 0, std::numeric_limits<long>::max()));
     return {{"frame", engine.Clock().frameCount}};
   }
 
@@ -122,10 +148,15 @@ struct AutomationServer::Impl {
     std::string field = NeedString(cmd, "field");
     const FieldInfo* f = type->FindField(field);
     if (!f) throw CommandError{type->name + " has no field " + field};
+    // Read into a copy, so that a value refused halfway (a vector with a bad member, a list with
+    // a bad element, a missing asset) leaves the field as it was.
+    void* target = f->In(type->fromComponent(c));
+    std::shared_ptr<void> staged = f->type->clone(target);
     LoadReport report;
     json::ReadContext ctx{report, {"automation", "", type->name, field, ""}, nullptr};
-    json::ReadValue(Need(cmd, "value"), *f->type, f->In(type->fromComponent(c)), ctx);
+    json::ReadValue(Need(cmd, "value"), *f->type, staged.get(), ctx);
     if (!report.Ok()) throw CommandError{report.Problems().front().message};
+    f->type->copy(target, staged.get());
     return Json::object();
   }
 
@@ -155,7 +186,10 @@ struct AutomationServer::Impl {
   Json PrefsSetCmd(const Json& cmd) {
     std::string key = NeedString(cmd, "key");
     const Json& v = Need(cmd, "value");
-    if (v.is_number_integer()) Prefs::SetInt(key, v.get<int>());
+    int number = 0;
+    if (json::ReadInt(v, number)) Prefs::SetInt(key, number);
+    else if (v.is_number_integer())
+      throw CommandError{"\"value\" is outside the range of a stored integer"};
     else if (v.is_string()) Prefs::SetString(key, v.get<std::string>());
     else if (v.is_null()) Prefs::DeleteKey(key);
     else throw CommandError{"\"value\" must be an integer, a string or null"};
@@ -191,7 +225,7 @@ struct AutomationServer::Impl {
     return Json::object();
   }
   Json MoveCmd(const Json& cmd) {
-    Input().MoveTo(Point(cmd), cmd.value("frames", 1));
+    Input().MoveTo(Point(cmd), static_cast<int>(Count(cmd, "frames", 1, 1, kMaxMoveFrames)));
     return Json::object();
   }
   Json ReleaseCmd(const Json&) {
@@ -263,7 +297,7 @@ struct AutomationServer::Impl {
     Json answer = {{"ok", false}};
     if (!json::ParseText(line, cmd, error)) {
       answer["error"] = "not JSON: " + error;
-      return answer.dump();
+      return Dump(answer);
     }
     if (cmd.is_object() && cmd.contains("id")) answer["id"] = cmd["id"];
     try {
@@ -279,7 +313,7 @@ struct AutomationServer::Impl {
     } catch (const Json::exception& e) {
       answer["error"] = std::string("bad value: ") + e.what();
     }
-    return answer.dump();
+    return Dump(answer);
   }
 };
 
@@ -296,6 +330,7 @@ void AutomationServer::SetScreenshotTaker(std::function<bool(const std::string&)
 long AutomationServer::Serve(std::istream& in, std::ostream& out) {
   std::string line;
   while (!impl_->quit && !impl_->engine.QuitRequested() && std::getline(in, line)) {
+    if (QuitSignal::Forward(impl_->engine)) break;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     out << Handle(line) << '\n' << std::flush;
   }

@@ -92,7 +92,11 @@ bool OpenAlOutput::OpenFile(const std::string& path) {
   return device_ && StartContext(nullptr);
 }
 
+// The loopback device needs no backend, but the library probes its backends at the first call
+// (PulseAudio connects to the sound server, and prints errors as another user): a run that
+// starts silent loads only the null backend.
 bool OpenAlOutput::OpenSilent() {
+  if (!Library().started) setenv("ALSOFT_DRIVERS", "null", 1);
   Library().started = true;
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
   auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(

@@ -28,6 +28,8 @@ struct FieldType {
   FieldKind kind;
   std::type_index cppType;
   void (*copy)(void* dst, const void* src) = nullptr;
+  // A new copy of a value, so that a change can be staged and applied whole or not at all.
+  std::shared_ptr<void> (*clone)(const void* src) = nullptr;
   // Null for lists and records: ValuesEqual compares those member by member.
   bool (*equals)(const void* a, const void* b) = nullptr;
 
@@ -75,6 +77,10 @@ void CopyValue(void* dst, const void* src) {
   *static_cast<T*>(dst) = *static_cast<const T*>(src);
 }
 template <class T>
+std::shared_ptr<void> CloneValue(const void* src) {
+  return std::make_shared<T>(*static_cast<const T*>(src));
+}
+template <class T>
 bool EqualValues(const void* a, const void* b) {
   return *static_cast<const T*>(a) == *static_cast<const T*>(b);
 }
@@ -116,6 +122,7 @@ template <class T>
 FieldType MakeFieldType() {
   FieldType f{FieldKind::Record, typeid(T)};
   f.copy = &CopyValue<T>;
+  f.clone = &CloneValue<T>;
   if constexpr (!IsVector<T>::value && requires(const T& x) { x == x; }) f.equals = &EqualValues<T>;
   if constexpr (std::is_same_v<T, bool>) f.kind = FieldKind::Bool;
   else if constexpr (std::is_same_v<T, int>) f.kind = FieldKind::Int;

@@ -1,11 +1,15 @@
 #include "platform/data/JsonFields.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/data/AssetRef.h"
+#include "platform/data/JsonShape.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Types.h"
@@ -22,8 +26,8 @@ void Fail(ReadContext& ctx, std::string message) {
 const char* KindName(FieldKind k) {
   switch (k) {
     case FieldKind::Bool: return "a boolean";
-    case FieldKind::Int: return "an integer";
-    case FieldKind::Float:
+    case FieldKind::Int: return "an integer from -2147483648 to 2147483647";
+    case FieldKind::Float: return "a number within the range of a float";
     case FieldKind::Double: return "a number";
     case FieldKind::String: return "a string";
     case FieldKind::Vec2: return "a 2-vector";
@@ -42,13 +46,19 @@ const char* KindName(FieldKind k) {
   return "a value";
 }
 
+// A value as it stands in an error line: cut short, broken UTF-8 replaced.
+std::string Excerpt(const Json& j) {
+  constexpr size_t kMaxLength = 80;
+  std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return text.size() <= kMaxLength ? text : text.substr(0, kMaxLength) + "...";
+}
+
 // Reads n floats from [a, b, ...] or {"x": a, ...}; missing members keep their value.
 bool ReadFloats(const Json& j, float* out, int n, const char* const* names) {
   if (j.is_array()) {
     if (static_cast<int>(j.size()) != n) return false;
     for (int i = 0; i < n; ++i) {
-      if (!j[static_cast<size_t>(i)].is_number()) return false;
-      out[i] = j[static_cast<size_t>(i)].get<float>();
+      if (!ReadFloat(j[static_cast<size_t>(i)], out[i])) return false;
     }
     return true;
   }
@@ -57,8 +67,7 @@ bool ReadFloats(const Json& j, float* out, int n, const char* const* names) {
     int index = -1;
     for (int i = 0; i < n; ++i)
       if (key == names[i]) index = i;
-    if (index < 0 || !value.is_number()) return false;
-    out[index] = value.get<float>();
+    if (index < 0 || !ReadFloat(value, out[index])) return false;
   }
   return true;
 }
@@ -98,8 +107,8 @@ bool ReadQuat(const Json& j, Quat& q) {
 }
 
 bool ReadEnum(const Json& j, const FieldType& type, void* value, ReadContext& ctx) {
-  if (j.is_number_integer()) {
-    type.setEnum(value, j.get<int>());
+  if (int v = 0; ReadInt(j, v)) {
+    type.setEnum(value, v);
     return true;
   }
   const EnumInfo* info = Types::FindEnum(type.cppType);
@@ -192,14 +201,8 @@ bool ReadScalar(const Json& j, const FieldType& type, void* value) {
       if (!j.is_boolean()) return false;
       *static_cast<bool*>(value) = j.get<bool>();
       return true;
-    case FieldKind::Int:
-      if (!j.is_number_integer()) return false;
-      *static_cast<int*>(value) = j.get<int>();
-      return true;
-    case FieldKind::Float:
-      if (!j.is_number()) return false;
-      *static_cast<float*>(value) = j.get<float>();
-      return true;
+    case FieldKind::Int: return ReadInt(j, *static_cast<int*>(value));
+    case FieldKind::Float: return ReadFloat(j, *static_cast<float*>(value));
     case FieldKind::Double:
       if (!j.is_number()) return false;
       *static_cast<double*>(value) = j.get<double>();
@@ -239,7 +242,7 @@ bool ReadValue(const Json& j, const FieldType& type, void* value, ReadContext& c
     case FieldKind::Record: ok = ReadRecord(j, type, value, ctx); break;
     default: ok = ReadScalar(j, type, value); break;
   }
-  if (!ok) Fail(ctx, std::string("expected ") + KindName(type.kind) + ", found " + j.dump());
+  if (!ok) Fail(ctx, std::string("expected ") + KindName(type.kind) + ", found " + Excerpt(j));
   return ok;
 }
 
@@ -256,6 +259,28 @@ void ReadFields(const Json& j, const TypeInfo& info, void* object, ReadContext& 
     else ReadValue(member, *f->type, f->In(object), ctx);
   }
   ctx.where = where;
+}
+
+bool ReadInt(const Json& j, int& out) {
+  constexpr auto kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  if (j.is_number_unsigned()) {
+    if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(kMax)) return false;
+  } else if (j.is_number_integer()) {
+    auto v = j.get<std::int64_t>();
+    if (v < kMin || v > kMax) return false;
+  } else {
+    return false;
+  }
+  out = j.get<int>();
+  return true;
+}
+
+bool ReadFloat(const Json& j, float& out) {
+  if (!j.is_number()) return false;
+  double v = j.get<double>();
+  if (!(std::abs(v) <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(v);
+  return true;
 }
 
 Json FloatValue(float f) {
@@ -329,6 +354,8 @@ Json WriteFields(const TypeInfo& info, const void* object, bool onlyChanged) {
 }
 
 bool ParseText(std::string_view text, Json& out, std::string& error) {
+  error = CheckShape(text);
+  if (!error.empty()) return false;
   try {
     out = Json::parse(text.begin(), text.end());
     return true;
@@ -340,8 +367,13 @@ bool ParseText(std::string_view text, Json& out, std::string& error) {
     auto reason = detail.find(": syntax error ");
     if (reason != std::string::npos) detail.replace(reason, 15, ": ");
     error = "syntax error at " + detail;
-    return false;
+  } catch (const Json::exception& e) {
+    // A number beyond the range of a double: "[json.exception.out_of_range.406] number ...".
+    std::string what = e.what();
+    auto end = what.find("] ");
+    error = end == std::string::npos ? what : what.substr(end + 2);
   }
+  return false;
 }
 
 bool ParseFile(const std::string& path, Json& out, LoadReport& report) {

@@ -39,6 +39,10 @@ Json WriteFields(const TypeInfo& info, const void* object, bool onlyChanged);
 // Parses a file; problems (missing file, syntax error with line and column) go to the report.
 bool ParseFile(const std::string& path, Json& out, LoadReport& report);
 bool ParseText(std::string_view text, Json& out, std::string& error);
+// An integer within the range of int, or a number within the range of float; false otherwise
+// (outside numbers are never wrapped or turned into infinity).
+bool ReadInt(const Json& j, int& out);
+bool ReadFloat(const Json& j, float& out);
 // A float written in its shortest form (0.1f as 0.1, not 0.100000001).
 Json FloatValue(float f);
 

@@ -1,5 +1,9 @@
 #include "platform/math/MathUtil.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace tl {
 
 float MoveTowards(float current, float target, float maxDelta) {
@@ -28,6 +32,23 @@ float MoveTowardsAngle(float current, float target, float maxDelta) {
   return MoveTowards(current, current + delta, maxDelta);
 }
 
-int RoundHalfToEven(float v) { return static_cast<int>(std::nearbyint(static_cast<double>(v))); }
+int RoundHalfToEven(float v) {
+  double r = std::nearbyint(static_cast<double>(v));
+  if (std::isnan(r)) return 0;
+  return static_cast<int>(std::clamp(r, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+int SaturatingSubtract(int a, int b) {
+  int difference = 0;
+  if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+  return b < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 }  // namespace tl

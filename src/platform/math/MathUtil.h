@@ -29,8 +29,13 @@ float PingPong(float t, float length);
 // Shortest signed difference between two angles in degrees, in (-180, 180].
 float DeltaAngle(float current, float target);
 float MoveTowardsAngle(float current, float target, float maxDelta);
-// Rounds to the nearest integer, a half to the even neighbour (84.5 -> 84, 85.5 -> 86).
+// Rounds to the nearest integer, a half to the even neighbour (84.5 -> 84, 85.5 -> 86); values
+// beyond the int range give its ends, NaN gives 0.
 int RoundHalfToEven(float v);
+// Sums that stop at the ends of the int range instead of wrapping: stored counts (money,
+// levels) can be anything a file says.
+int SaturatingAdd(int a, int b);
+int SaturatingSubtract(int a, int b);
 inline bool Approximately(float a, float b, float epsilon = 1e-5f) {
   return std::fabs(a - b) <= epsilon;
 }

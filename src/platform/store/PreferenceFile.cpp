@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/data/JsonShape.h"
+
 namespace tl {
 namespace {
 
@@ -51,7 +53,7 @@ bool FitsInt(const Json& value) {
 }
 
 // The library's messages start with "[json.exception.parse_error.101] ".
-std::string ParseProblem(const Json::parse_error& e) {
+std::string ParseProblem(const Json::exception& e) {
   std::string message = e.what();
   auto end = message.find("] ");
   return end == std::string::npos ? message : message.substr(end + 2);
@@ -61,7 +63,10 @@ std::string ParseProblem(const Json::parse_error& e) {
 
 PreferenceFile::Contents PreferenceFile::Read(const std::filesystem::path& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec) && !ec) return {};
+  auto type = std::filesystem::status(path, ec).type();
+  if (type == std::filesystem::file_type::not_found) return {};
+  // Reading a pipe or a device would block the game before its first frame, or never end.
+  if (!ec && type != std::filesystem::file_type::regular) return Corrupt({}, "not a regular file");
   std::ifstream in(path, std::ios::binary);
   if (!in) return Corrupt({}, std::string("cannot be opened: ") + std::strerror(errno));
   std::ostringstream bytes;
@@ -73,10 +78,13 @@ PreferenceFile::Contents PreferenceFile::Read(const std::filesystem::path& path)
 PreferenceFile::Contents PreferenceFile::Parse(std::string text) {
   if (text.find_first_not_of(" \t\r\n") == std::string::npos)
     return Corrupt(std::move(text), "the file is empty");
+  if (std::string problem = json::CheckShape(text); !problem.empty())
+    return Corrupt(std::move(text), "not usable JSON: " + problem);
   Json root;
   try {
     root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Syntax errors, and numbers beyond the range of a double.
     return Corrupt(std::move(text), "not valid JSON: " + ParseProblem(e));
   }
   if (!root.is_object())

@@ -2,7 +2,7 @@
 // Holds the on-screen joystick the way a finger does: a scripted press low in its area, then
 // drags to the wanted direction. Used by the automation protocol and the autoplayer.
 #include "platform/math/Vec.h"
-#include "platform/ui/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace tl {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
-#include "platform/ui/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace tl {
 

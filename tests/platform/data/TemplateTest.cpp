@@ -7,6 +7,7 @@
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
 #include "support/EngineTestContext.h"
+#include "support/ScratchAssets.h"
 
 namespace tl {
 namespace {
@@ -128,7 +129,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "object 'Child': component 'Probe': field 'target': dangling reference"},
                 true},
         BadCase{"Prefabs/CycleA", {"cycle: Prefabs/CycleA -> Prefabs/CycleB -> Prefabs/CycleA"},
-                true}));
+                true},
+        BadCase{"Prefabs/Outlandish",
+                {"field 'name': expected a string", "field 'count': expected an integer from",
+                 "field 'speed': expected a number", "object 'Object': field 'name'",
+                 "unknown layer 2147483648"},
+                true},
+        BadCase{"Prefabs/Overflow", {"Overflow.json", "number overflow"}, false}));
+
+// Each level of children is a level of recursion in the loader: deep trees are refused whole.
+TEST_F(TemplateTest, ATreeNestedTooDeepIsRefusedWithItsLine) {
+  test::ScratchAssets assets("deep-template");
+  std::string text;
+  for (int i = 0; i < 10000; ++i) text += "{\"name\": \"n\", \"children\": [\n";
+  text += "{}";
+  for (int i = 0; i < 10000; ++i) text += "]}";
+  assets.Write("Prefabs/Deep.json", text);
+  LogCapture log;
+  LoadReport report;
+  EXPECT_EQ(Resources::LoadTemplate("Prefabs/Deep", report), nullptr);
+  EXPECT_TRUE(report.Mentions("Deep.json: nested deeper than 128 levels at line 65"))
+      << report.Problems().front().ToString();
+}
 
 TEST_F(TemplateTest, FaultyTemplateStillLoadsItsGoodValues) {
   LogCapture log;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "platform/core/LogCapture.h"
@@ -21,6 +24,30 @@ TEST(BitmapTest, PngRoundTripKeepsEveryPixel) {
   EXPECT_EQ(loaded->Height(), 2);
   EXPECT_EQ(loaded->Pixels(), image.Pixels());
   std::filesystem::remove(path);
+}
+
+// A full disk, played by a file size limit: the failure is reported and no truncated PNG is left.
+TEST(BitmapTest, AWriteThatRunsOutOfSpaceFailsAndLeavesNoFile) {
+  Bitmap noise(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x)
+      noise.Set(x, y, {static_cast<uint8_t>(x * 7 ^ y * 13), static_cast<uint8_t>(x * y), 9, 255});
+  auto path = (std::filesystem::temp_directory_path() / "tracklayer-bitmap-full.png").string();
+  std::filesystem::remove(path);
+  LogCapture log;
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = previous;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool saved = noise.SavePng(path);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 TEST(BitmapTest, UnreadableFilesAreReported) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/core/LogCapture.h"
 #include "platform/store/PreferenceStore.h"
@@ -27,6 +28,14 @@ struct CorruptCase {
   const char* text;
   const char* problem;  // a fragment of the error line
 };
+
+// Past the nesting and width limits of outside JSON.
+const std::string kDeep = std::string(100000, '[') + std::string(100000, ']');
+const std::string kWide = [] {
+  std::string text = "{";
+  for (int i = 0; i < 5000; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": 1";
+  return text + "}";
+}();
 
 class CorruptMainFile : public PreferenceLoadTest,
                         public ::testing::WithParamInterface<CorruptCase> {};
@@ -62,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"Binary", "\x01\x7f\xfe\xff", "not valid JSON"},
                       CorruptCase{"TopLevelArray", "[1, 2]", "an array, not an object"},
                       CorruptCase{"TopLevelNumber", "12", "an integer, not an object"},
-                      CorruptCase{"TopLevelString", "\"coins\"", "a string, not an object"}),
+                      CorruptCase{"TopLevelString", "\"coins\"", "a string, not an object"},
+                      CorruptCase{"NumberBeyondDouble", "{\"coins\": 1e400}", "number overflow"},
+                      CorruptCase{"NestedTooDeep", kDeep.c_str(), "nested deeper"},
+                      CorruptCase{"TooManyKeys", kWide.c_str(), "more than"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceLoadTest, BothFilesCorruptGiveDefaultsAndBothAreKept) {
@@ -82,6 +94,35 @@ TEST_F(PreferenceLoadTest, BothFilesCorruptGiveDefaultsAndBothAreKept) {
   EXPECT_EQ(dir_.Read(SetAside("prefs.json.bak")[0]), "[]");
   EXPECT_TRUE(log_.Contains((dir_ / "prefs.json.bak").string()));
   EXPECT_EQ(log_.Count(LogLevel::Error), 2);
+}
+
+TEST_F(PreferenceLoadTest, ABackupBeyondRangeIsSetAsideLikeACorruptMainFile) {
+  dir_.Write("prefs.json", "{");
+  dir_.Write("prefs.json.bak", R"({"coins": 7, "level": -1e400})");
+  {
+    PreferenceStore store(File());
+    EXPECT_FALSE(store.HasKey("coins"));
+    store.SetInt("coins", 1);
+    ASSERT_TRUE(store.Flush());
+  }
+  ASSERT_EQ(SetAside("prefs.json.bak").size(), 1u);
+  EXPECT_TRUE(log_.Contains("number overflow"));
+  EXPECT_EQ(PreferenceStore(File()).GetInt("coins"), 1);
+}
+
+// A pipe would block the first read until someone writes to it: the game would never start.
+TEST_F(PreferenceLoadTest, AFileThatIsNotRegularIsSetAsideAndTheBackupIsUsed) {
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+  dir_.Write("prefs.json.bak", kGoodBackup);
+  {
+    PreferenceStore store(File());
+    EXPECT_EQ(store.GetInt("coins"), 40);
+    ASSERT_TRUE(store.Flush());
+  }
+  ASSERT_EQ(SetAside().size(), 1u);
+  EXPECT_TRUE(log_.Contains("not a regular file"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(File()));
+  EXPECT_EQ(PreferenceStore(File()).GetInt("coins"), 40);
 }
 
 TEST_F(PreferenceLoadTest, AMissingMainFileFallsBackToTheBackupAndIsRewritten) {

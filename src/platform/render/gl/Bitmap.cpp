@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/Log.h"
 #include "platform/math/MathUtil.h"
@@ -43,12 +46,34 @@ std::optional<Bitmap> Bitmap::LoadPng(const std::string& path) {
   return bitmap;
 }
 
+// The image is encoded in memory and written to a temporary file renamed into place: stb's own
+// file writer does not check its writes, so a full disk would leave a truncated PNG reported as
+// written, and a failed write must not replace an older image of the same name.
 bool Bitmap::SavePng(const std::string& path) const {
-  if (Empty() || !stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) {
-    Log::Error("Cannot write image {}", path);
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
+  };
+  if (Empty() ||
+      !stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4)) {
+    Log::Error("Cannot encode image {}", path);
     return false;
   }
-  return true;
+  std::string temp = path + ".tmp";
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  out.close();
+  std::error_code ec;
+  if (!out) {
+    Log::Error("Cannot write image {}: {}", path, std::strerror(errno));
+  } else {
+    std::filesystem::rename(temp, path, ec);
+    if (!ec) return true;
+    Log::Error("Cannot write image {}: {}", path, ec.message());
+  }
+  std::filesystem::remove(temp, ec);
+  return false;
 }
 
 }  // namespace tl

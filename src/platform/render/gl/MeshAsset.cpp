@@ -1,6 +1,9 @@
 #include "platform/render/gl/MeshAsset.h"
 
+#include <utility>
+
 #include "platform/data/Assets.h"
+#include "platform/data/Resources.h"
 #include "platform/data/Types.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/gl/Mesh.h"
@@ -25,6 +28,20 @@ MeshData Primitive(const MeshAsset& a) {
       return MeshPrimitives::Torus(a.radius, a.tubeRadius, a.segments, a.rings, shading);
   }
   return MeshPrimitives::Box(a.size);
+}
+
+// A slip of a few digits would ask for billions of vertices: more than this is never a look.
+constexpr int kMaxSubdivisions = 256;
+
+MeshAsset Bounded(MeshAsset a, const std::string& path, LoadReport& report) {
+  for (auto [value, field] : {std::pair{&a.segments, "segments"}, std::pair{&a.rings, "rings"}}) {
+    if (*value <= kMaxSubdivisions) continue;
+    report.Error({Resources::FileOf(path), "", "MeshAsset", field,
+                  std::to_string(*value) + " is more than " + std::to_string(kMaxSubdivisions) +
+                      "; " + std::to_string(kMaxSubdivisions) + " is used"});
+    *value = kMaxSubdivisions;
+  }
+  return a;
 }
 
 }  // namespace
@@ -61,7 +78,7 @@ void MeshAsset::Register() {
       [](const std::string& path, LoadReport& report) -> std::shared_ptr<const void> {
         auto desc = std::static_pointer_cast<const MeshAsset>(
             Assets::Load(typeid(MeshAsset), path, report));
-        return desc ? desc->Build(path) : nullptr;
+        return desc ? Bounded(*desc, path, report).Build(path) : nullptr;
       },
       "Meshes");
 }
