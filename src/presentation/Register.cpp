@@ -4,6 +4,8 @@
 #include "presentation/CameraFacingBeh.h"
 #include "presentation/LookAtCamera.h"
 #include "presentation/Particles.h"
+#include "presentation/PlanarReflectionManager.h"
+#include "presentation/RealtimeMatcap.h"
 #include "presentation/SoundsManager.h"
 #include "platform/data/Types.h"
 
@@ -15,6 +17,8 @@ void RegisterPresentationTypes() {
   tl::Types::Component<Particles>("Particles");
   tl::Types::Component<CameraFacingBeh>("CameraFacingBeh");
   tl::Types::Component<LookAtCamera>("LookAtCamera");
+  tl::Types::Component<PlanarReflectionManager>("PlanarReflectionManager");
+  tl::Types::Component<RealtimeMatcap>("RealtimeMatcap");
 }
 
 }  // namespace game

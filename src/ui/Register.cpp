@@ -12,6 +12,7 @@
 #include "ui/PerkPanel.h"
 #include "ui/PingPongScaler.h"
 #include "ui/SavePopup.h"
+#include "ui/ScaleToFit.h"
 #include "ui/SetSafeBounds.h"
 #include "ui/SettingRow.h"
 #include "ui/SettingsPanel.h"
@@ -53,6 +54,7 @@ void RegisterUITypes() {
   tl::Types::Component<PauseKeys>("PauseKeys");
   tl::Types::Component<SoundsButton>("SoundsButton");
   tl::Types::Component<SetSafeBounds>("SetSafeBounds");
+  tl::Types::Component<ScaleToFit>("ScaleToFit");
   tl::Types::Component<PingPongScaler>("PingPongScaler");
   tl::Types::Component<XPBar>("XPBar");
   tl::Types::Component<XPLevel>("XPLevel");
