@@ -1,5 +1,6 @@
 #include "presentation/Register.h"
 
+#include "presentation/AutoQuality.h"
 #include "presentation/CameraFacingBeh.h"
 #include "presentation/LookAtCamera.h"
 #include "presentation/Particles.h"
@@ -12,6 +13,7 @@ namespace game {
 
 void RegisterPresentationTypes() {
   tl::Types::Component<SoundsManager>("SoundsManager");
+  tl::Types::Component<AutoQuality>("AutoQuality");
   tl::Types::Component<Particles>("Particles");
   tl::Types::Component<CameraFacingBeh>("CameraFacingBeh");
   tl::Types::Component<LookAtCamera>("LookAtCamera");

@@ -1,5 +1,7 @@
 #include "ui/PausePanel.h"
 
+#include "game/Game.h"
+#include "game/LevelLoader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "presentation/SoundsManager.h"
@@ -8,7 +10,8 @@ namespace game {
 
 void PausePanel::Describe(tl::Fields<PausePanel>& f) {
   f.Method("OnPause_BtnClick", &PausePanel::OnPause_BtnClick)
-      .Method("OnResume_BtnClick", &PausePanel::OnResume_BtnClick);
+      .Method("OnResume_BtnClick", &PausePanel::OnResume_BtnClick)
+      .Method("OnMenu_BtnClick", &PausePanel::OnMenu_BtnClick);
 }
 
 // The buttons click; a pause because the app lost focus stays silent.
@@ -16,9 +19,18 @@ void PausePanel::OnPause_BtnClick() {
   Pause();
   SoundsManager::PlayBtnClick();
 }
+
 void PausePanel::OnResume_BtnClick() {
   Resume();
   SoundsManager::PlayBtnClick();
+}
+
+void PausePanel::OnMenu_BtnClick() {
+  Resume();
+  SoundsManager::PlayBtnClick();
+  tl::Time::SetTimeScale(1);
+  if (Game* game = Game::Instance.Get()) game->PlayerDie();
+  LevelLoader::LoadLevel();
 }
 
 bool PausePanel::IsPaused() const { return GetObject().ActiveSelf(); }
@@ -28,6 +40,7 @@ void PausePanel::Pause() {
   _baseTimeScale = tl::Time::TimeScale();
   tl::Time::SetTimeScale(0);
   GetObject().SetActive(true);
+  SoundsManager::PlayPanelOpen();
 }
 
 void PausePanel::Resume() {

@@ -138,9 +138,9 @@ TEST(GameFlowTest, LosingBanksTheMoneyAtOnceKeepsTheLevelAndShowsTheLosePanelAft
 
   s.game().PlayerDie();
   s.game().CompleteLevel();
-  s.ctx.Simulate(1.95f);
+  s.SimulateGameTime(1.95);
   EXPECT_FALSE(s.Active(kLosePanel));
-  s.ctx.Simulate(0.1f);
+  s.SimulateGameTime(0.1);
   EXPECT_TRUE(s.Active(kLosePanel));
   s.ctx.Step();
   EXPECT_EQ(TextAt(s, std::string(kLosePanel) + "/Card/Reward/Amount"), "12");

@@ -9,6 +9,7 @@
 #include "platform/render/gl/GlDevice.h"
 #include "platform/render/gl/Material.h"
 #include "platform/render/gl/Mesh.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/ShadowMap.h"
 #include "platform/render/gl/Textures.h"
 
@@ -59,7 +60,7 @@ class Renderer::Impl {
               const SceneLighting& lighting, std::span<const float> bones, RenderStats& stats) {
     device_.Begin();
     current_ = nullptr;
-    bool shadows = lighting.shadows.enabled && view.shadows;
+    bool shadows = lighting.shadows.enabled && view.shadows && RenderQuality::Shadows();
     Frame frame = MakeFrame(view, lighting, shadows);
     Gather(view, items, frame, shadows, stats);
     device_.UploadInstances(instances_.data(), instances_.size() * sizeof(InstanceData));
@@ -69,8 +70,9 @@ class Renderer::Impl {
     BindTarget(view, frame);
     for (const Batch& b : batches_)
       if (!IsBlended(b)) Draw(b, ShaderPass::Forward, frame, stats);
+    bool outlines = RenderQuality::Outlines();
     for (const Batch& b : batches_)
-      if (!IsBlended(b) && b.outline) Draw(b, ShaderPass::Outline, frame, stats);
+      if (!IsBlended(b) && b.outline && outlines) Draw(b, ShaderPass::Outline, frame, stats);
     for (const Batch& b : batches_)
       if (IsBlended(b)) Draw(b, ShaderPass::Forward, frame, stats);
     glBindVertexArray(0);
