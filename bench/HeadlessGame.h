@@ -3,11 +3,10 @@
 // preference store in memory, the game scene and the autoplayer at the joystick.
 #include <string>
 
-#include "game/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "game/GlobalObjects.h"
 #include "game/KeySave.h"
 #include "game/LevelSettings.h"
-#include "game/Register.h"
 #include "hero/Hero.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/AutomationServer.h"
@@ -20,6 +19,7 @@
 #include "platform/data/Project.h"
 #include "platform/data/Resources.h"
 #include "platform/store/Prefs.h"
+#include "registry/Register.h"
 
 namespace game::bench {
 

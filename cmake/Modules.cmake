@@ -24,6 +24,9 @@ function(tl_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
+# What every test runs with: offscreen video and silent audio, whatever the caller exports.
+set(TL_TEST_ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+
 # One GoogleTest executable per test folder.
 function(tl_test name)
   cmake_parse_arguments(ARG "GL_CONTEXT" "" "DIRS;LIBS" ${ARGN})
@@ -31,8 +34,9 @@ function(tl_test name)
   if(NOT sources)
     return()
   endif()
-  set(environment "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+  set(environment ${TL_TEST_ENVIRONMENT})
   if(ARG_GL_CONTEXT)
+    set_property(GLOBAL APPEND PROPERTY TL_GL_TESTS ${name})
     # Mesa's software rasteriser keeps worker threads that LeakSanitizer's
     # stop-the-world tracer sometimes crashes on at exit; address and UB checks stay on.
     list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
@@ -44,6 +48,14 @@ function(tl_test name)
     TL_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
     TL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     TL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${environment}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # gtest_discover_tests splits a list handed to PROPERTIES at its semicolons, so only the
+  # first variable would survive. A script that CTest reads after discovery sets the whole
+  # environment on every discovered test instead, passing the list as one quoted value.
+  set(environment_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+  file(WRITE "${environment_script}"
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_script}")
 endfunction()

@@ -1,10 +1,10 @@
 // Tracklayer: command line, then the engine and the game.
 #include <cstdio>
 
-#include "game/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "game/GlobalObjects.h"
-#include "game/Register.h"
 #include "platform/app/Application.h"
+#include "registry/Register.h"
 
 int main(int argc, char** argv) {
   tl::AppOptions options;

@@ -3,15 +3,15 @@
 // preference store in memory, scripted input; Step(frames) and Simulate(seconds).
 #include <memory>
 
-#include "game/Register.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/EngineTypes.h"
 #include "platform/core/Engine.h"
-#include "support/FrameSteps.h"
 #include "platform/core/Random.h"
 #include "platform/data/Project.h"
 #include "platform/input/InputSystem.h"
 #include "platform/store/Prefs.h"
+#include "registry/Register.h"
+#include "support/FrameSteps.h"
 
 namespace tl::test {
 

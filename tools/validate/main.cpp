@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/Register.h"
 #include "platform/app/EngineTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Assets.h"
@@ -13,6 +12,7 @@
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
 #include "platform/physics/LayerCollisionMatrix.h"
+#include "registry/Register.h"
 
 namespace fs = std::filesystem;
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/LevelReport.h"
-#include "game/MovePlanner.h"
-#include "game/PerkChooser.h"
+#include "autoplay/LevelReport.h"
+#include "autoplay/MovePlanner.h"
+#include "autoplay/PerkChooser.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/MovePlanner.h"
+#include "autoplay/MovePlanner.h"
 
 namespace game {
 namespace {

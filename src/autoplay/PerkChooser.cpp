@@ -1,4 +1,4 @@
-#include "game/PerkChooser.h"
+#include "autoplay/PerkChooser.h"
 
 #include <array>
 #include <string_view>

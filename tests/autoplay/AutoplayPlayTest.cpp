@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "autoplay/Autoplay.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
-#include "game/Autoplay.h"
 #include "game/Game.h"
 #include "game/GlobalObjects.h"
 #include "hero/Hero.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "game/Game.h"
 #include "game/GlobalObjects.h"
 #include "game/KeySave.h"

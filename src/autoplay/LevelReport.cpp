@@ -1,4 +1,4 @@
-#include "game/LevelReport.h"
+#include "autoplay/LevelReport.h"
 
 #include <fmt/format.h>
 

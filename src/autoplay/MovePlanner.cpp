@@ -1,4 +1,4 @@
-#include "game/MovePlanner.h"
+#include "autoplay/MovePlanner.h"
 
 #include <algorithm>
 #include <cmath>

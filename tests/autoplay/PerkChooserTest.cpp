@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/PerkChooser.h"
+#include "autoplay/PerkChooser.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/Register.h"
+#include "registry/Register.h"
 
 #include "enemies/Register.h"
 #include "game/AnalyticsEvent.h"
@@ -10,9 +10,9 @@
 #include "hero/Register.h"
 #include "perks/Register.h"
 #include "pickups/Register.h"
-#include "presentation/Register.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Types.h"
+#include "presentation/Register.h"
 #include "ui/Register.h"
 #include "waves/Register.h"
 
