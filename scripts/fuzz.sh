@@ -3,6 +3,7 @@
 # from a corpus of the real files in assets/ and the examples in docs/. The corpora grow under
 # build/fuzz/corpus; whatever crashes, leaks or hangs lands in build/fuzz/findings.
 #   FUZZ_SECONDS  run time per target (default 60)    FUZZ_JOBS  targets run at once (default 2)
+#   FUZZ_BUILD_JOBS  parallel compile jobs (default: every core)
 #   scripts/fuzz.sh [target...]   (default: every target, e.g. fuzz_preferences)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +16,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(ls fuzz/fuzz_*.cpp | xargs -n1 basename | sed 's/\.cpp$//')
 fi
 cmake --preset fuzz > /dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
+cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 # Seeds: real files, the JSON examples of the docs, and the automation lines quoted in them.
 seed() {  # target, files...
