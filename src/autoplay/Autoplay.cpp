@@ -20,6 +20,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/JoystickFinger.h"
+#include "railroad/Railroad.h"
 #include "ui/LevelEndPanel.h"
 #include "ui/PerkPanel.h"
 #include "ui/UpgradePanel.h"
@@ -109,6 +110,8 @@ void Autoplay::PlayMenu() {
   if (tl::Time::RealElapsed() - sceneTime_ < kThinkBeforeStart) return;
   levelStart_ = levelEnd_ = tl::Time::Elapsed();
   nextPlan_ = stuckCheck_ = escapeUntil_ = 0;
+  // The field of a level is long; where it puts the hero is his home when there is no track.
+  if (Hero* hero = Hero::Instance.Get()) centre_ = hero->GetTransform().Position();
   finger_->Hold({0, 1});
 }
 
@@ -139,8 +142,12 @@ void Autoplay::Plan(Hero& hero) {
 MovePlanner::Situation Autoplay::Look(Hero& hero) const {
   MovePlanner::Situation s;
   s.hero = hero.GetTransform().Position();
-  s.arenaCentre = centre_;
+  s.arenaCentre = RailwayErrand::NearestTrackPoint(s.hero).value_or(centre_);
   s.clearance = &Clearance;
+  if (auto goal = errand.Choose(s.hero)) {
+    s.errand = goal->point;
+    s.stayAtErrand = goal->stay;
+  }
   for (EnemyBase* e : EnemyManager::AliveEnemies())
     if (e && !e->IsDead()) s.enemies.push_back(e->GetObject().GetTransform().Position());
   for (tl::Collider* c :
@@ -225,6 +232,10 @@ void Autoplay::Report() {
   r.storedMoney = Currency::Money();
   r.time = levelEnd_ - levelStart_;
   r.kills = kills_;
+  if (Railroad* railroad = Railroad::Instance.Get()) {
+    r.railsBuilt = railroad->TotalBuildedParts();
+    r.railsNeeded = railroad->TotalNeedBuildParts();
+  }
   if (HeroExperience* xp = HeroExperience::Instance()) {
     r.heroLevel = xp->Level();
     r.perks = xp->SelectedPerksToSave();

@@ -1,7 +1,7 @@
 #pragma once
 // A player for demos, bots and benchmarks: it plays through the same joystick and buttons a
 // person uses. It starts each level with a joystick press, runs the hero where the move planner
-// says (the hero aims and shoots by himself), takes a perk card when the level-up choice shows,
+// says (the hero aims and shoots by himself) while carrying rail pieces to the railway's gaps, takes a perk card when the level-up choice shows,
 // and presses the end panel's button to go on. After each level it prints one JSON line; with a
 // level limit it quits after that many.
 #include <memory>
@@ -10,6 +10,7 @@
 #include "autoplay/LevelReport.h"
 #include "autoplay/MovePlanner.h"
 #include "autoplay/PerkChooser.h"
+#include "autoplay/RailwayErrand.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -42,6 +43,7 @@ class Autoplay : public tl::Behaviour {
   bool print = true;
   MovePlanner planner;
   PerkChooser chooser;
+  RailwayErrand errand;
 
  private:
   void BeginScene(Game& game);

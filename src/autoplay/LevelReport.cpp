@@ -22,8 +22,9 @@ std::string LevelReport::ToJson() const {
     picks += fmt::format("{}{}:{}", picks.empty() ? "" : ",", Quoted(name), count);
   return fmt::format(
       "{{\"level\":{},\"result\":\"{}\",\"money\":{},\"storedMoney\":{},\"time\":{:.2f},"
-      "\"kills\":{},\"heroLevel\":{},\"perks\":{{{}}}}}",
-      level, won ? "win" : "lose", money, storedMoney, time, kills, heroLevel, picks);
+      "\"kills\":{},\"railsBuilt\":{},\"railsNeeded\":{},\"heroLevel\":{},\"perks\":{{{}}}}}",
+      level, won ? "win" : "lose", money, storedMoney, time, kills, railsBuilt, railsNeeded,
+      heroLevel, picks);
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ struct LevelReport {
   int storedMoney = 0;  // banked in the preference store
   double time = 0;      // game seconds from the first joystick press to the end
   int kills = 0;
+  int railsBuilt = 0;   // rail parts delivered in the level
+  int railsNeeded = 0;  // parts of the level's gaps
   int heroLevel = 0;
   std::vector<std::pair<std::string, int>> perks;  // perk class name -> picks, in pick order
 

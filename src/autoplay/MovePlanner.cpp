@@ -15,6 +15,12 @@ constexpr float kBrushWeight = 4;
 constexpr float kWallWeight = 8;
 constexpr float kFightWeight = 1.5f;
 constexpr float kPickupWeight = 1.2f;
+constexpr float kErrandWeight = 2.2f;
+constexpr float kErrandUnderThreat = 0.7f;
+// Standing in the drop point's trigger beats a few enemies about: each moment there builds.
+constexpr float kStayWeight = 6.5f;
+constexpr float kPressedRadius = 1.8f; // an enemy this near breaks the stand
+constexpr float kErrandBesideDrop = 0.5f;
 constexpr float kCentreWeight = 3;
 constexpr float kHeadingWeight = 0.4f;
 constexpr float kWallMargin = 1.5f;  // room kept to a wall beyond the scored run
@@ -46,6 +52,10 @@ tl::Vec2 MovePlanner::Choose(const Situation& s) {
       chosen = {d.x, d.z};
     }
   }
+  if (s.errand && s.stayAtErrand && Flat(s.hero, *s.errand) < arrived &&
+      PlaceCost(s, s.hero) <= best) {
+    return {};
+  }
   heading_ = chosen;
   return chosen;
 }
@@ -56,11 +66,37 @@ float MovePlanner::Cost(const Situation& s, tl::Vec3 d) const {
   float free = s.clearance ? std::min(s.clearance(s.hero, d, wanted), wanted) : wanted;
   float run = std::max(0.0f, std::min(reach, free - kWallMargin));
   tl::Vec3 to = s.hero + d * run;
-  float cost = kWallWeight * (1 - free / wanted);
-  cost += EnemyCost(s, to) + FightCost(s, to) - PickupGain(s, to);
-  cost += kCentreWeight * Square(std::max(0.0f, Flat(to, s.arenaCentre) - roamRadius) / roamRadius);
+  float cost = kWallWeight * (1 - free / wanted) + PlaceCost(s, to);
   cost -= kHeadingWeight * (d.x * heading_.x + d.z * heading_.y);
   return cost;
+}
+
+// What the place a run ends at is worth, walls and heading aside.
+float MovePlanner::PlaceCost(const Situation& s, tl::Vec3 to) const {
+  float cost = EnemyCost(s, to) + FightCost(s, to) - PickupGain(s, to) - ErrandGain(s, to);
+  return cost + kCentreWeight * Square(std::max(0.0f, Flat(to, s.arenaCentre) - roamRadius) /
+                                       roamRadius);
+}
+
+// The errand pulls by how much closer the run brings it, like a drop but harder; standing at
+// an errand to stay at holds him against a crowd closing in. The pull waits while an enemy is close, and
+// gives way to a drop within a short detour.
+float MovePlanner::ErrandGain(const Situation& s, tl::Vec3 to) const {
+  if (!s.errand) return 0;
+  float weight = kErrandWeight;
+  if (std::any_of(s.enemies.begin(), s.enemies.end(),
+                  [&](tl::Vec3 e) { return Flat(s.hero, e) < safeRadius; }))
+    weight *= kErrandUnderThreat;
+  if (std::any_of(s.pickups.begin(), s.pickups.end(),
+                  [&](tl::Vec3 p) { return Flat(s.hero, p) < detourRadius; }))
+    weight *= kErrandBesideDrop;
+  float reach = heroSpeed * lookAhead;
+  if (s.stayAtErrand && Flat(to, *s.errand) < arrived) {
+    bool pressed = std::any_of(s.enemies.begin(), s.enemies.end(),
+                               [&](tl::Vec3 e) { return Flat(to, e) < kPressedRadius; });
+    return pressed ? weight : kStayWeight;
+  }
+  return weight * (Flat(s.hero, *s.errand) - Flat(to, *s.errand)) / reach;
 }
 
 // Every enemy within the safe ring of the end point adds, and so does one the run brushes.

@@ -5,6 +5,7 @@
 #include "enemies/EnemyAnimator.h"
 #include "enemies/EnemyAttackTrail.h"
 #include "enemies/EnemyHealthBar.h"
+#include "enemies/EnemyInventory.h"
 #include "enemies/EnemyMeshBlinking.h"
 #include "enemies/EnemySnapshot.h"
 #include "enemies/EnemySounds.h"
@@ -29,6 +30,7 @@ void RegisterEnemyTypes() {
   tl::Types::Component<EnemyAnimator>("EnemyAnimator");
   tl::Types::Component<EnemyAttackTrail>("EnemyAttackTrail");
   tl::Types::Component<EnemyHealthBar>("EnemyHealthBar");
+  tl::Types::Component<EnemyInventory>("EnemyInventory");
   tl::Types::Component<EnemySounds>("EnemySounds");
   tl::Types::Component<EnemyMeshBlinking, MeshBlinking>("EnemyMeshBlinking");
 }

@@ -5,6 +5,7 @@
 #include "hero/HeroAnimator.h"
 #include "hero/HeroController.h"
 #include "hero/HeroHealthBar.h"
+#include "hero/HeroInventory.h"
 #include "hero/HeroMeshBlinking.h"
 #include "hero/HeroSkin.h"
 #include "hero/HeroSkinManager.h"
@@ -12,6 +13,7 @@
 #include "hero/OutlineFixer.h"
 #include "hero/ShakeCam.h"
 #include "hero/ShootingTypes.h"
+#include "hero/StackGrid.h"
 #include "platform/data/Types.h"
 
 namespace game {
@@ -29,6 +31,8 @@ void RegisterHeroTypes() {
   Types::Component<OutlineFixer>("OutlineFixer");
   Types::Component<CameraFollow>("CameraFollow");
   Types::Component<ShakeCam>("ShakeCam");
+  Types::Component<StackGrid>("StackGrid");
+  Types::Component<HeroInventory>("HeroInventory");
   RegisterShootingTypes();
 }
 

@@ -54,14 +54,14 @@ int RaisePlaces(int activeCount, int disableCount) {
   return disableCount == 1 ? 3 : 2;
 }
 
-bool IsPerkClass(const std::string& name) {
+}  // namespace
+
+bool HeroExperience::IsPerkClass(const std::string& name) {
   const tl::TypeInfo* type = tl::Types::Find(name);
   if (!type || !type->createComponent) return false;
   std::unique_ptr<tl::Component> probe = type->createComponent();
   return dynamic_cast<Perk*>(probe.get()) != nullptr;
 }
-
-}  // namespace
 
 void HeroExperience::Describe(tl::Fields<HeroExperience>& f) {
   f.Field("_firstLevelXP", &HeroExperience::_firstLevelXP)

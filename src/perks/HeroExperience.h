@@ -35,6 +35,8 @@ class HeroExperience : public tl::Behaviour {
   static int Threshold(int firstLevelXP, float nextLevelXPScale, int level);
   // The name a perk is saved under: its class name.
   static std::string PerkName(const Perk& perk);
+  // Whether a saved name is the class name of a registered perk.
+  static bool IsPerkClass(const std::string& name);
 
   // Crystals call this; a dead hero gains nothing. One call raises at most one level.
   void AddXP(int value);

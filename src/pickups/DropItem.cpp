@@ -59,8 +59,10 @@ void DropItem::Game_OnLevelFinish() {
 }
 
 // Whatever the item was doing (even popping out), the flight takes over from where it is.
+// Once the level is lost nothing more is collected: the money is already banked.
 void DropItem::Pickup(float time) {
   if (_phase == Phase::Flying || _phase == Phase::Taken) return;
+  if (Game* game = Game::Instance.Get(); game && game->GameState() == Game::State::Lose) return;
   _phase = Phase::Flying;
   _levelFinish.Disconnect();
   SetColliderEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
-// The hero's pickup sphere: whatever magnet-pickable item it touches is collected.
+// The hero's pickup sphere: whatever magnet-pickable item it touches is collected; rail
+// pieces are offered to his inventory instead.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -10,6 +11,8 @@ class Fields;
 }  // namespace tl
 
 namespace game {
+
+class HeroInventory;
 
 class HeroXPMagnet : public tl::Behaviour {
  public:
@@ -24,6 +27,7 @@ class HeroXPMagnet : public tl::Behaviour {
 
  private:
   tl::Ref<tl::SphereCollider> _collider;
+  tl::Ref<HeroInventory> _inventory;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "pickups/Dollar.h"
 #include "pickups/Floater.h"
 #include "pickups/HeroXPMagnet.h"
+#include "pickups/MoneySpawner.h"
 #include "pickups/Trigger.h"
 #include "pickups/XPCrystall.h"
 #include "platform/data/Types.h"
@@ -18,6 +19,7 @@ void RegisterPickupTypes() {
   tl::Types::Component<XPCrystall>("XPCrystall");
   tl::Types::Component<HeroXPMagnet>("HeroXPMagnet");
   tl::Types::Component<Floater>("Floater");
+  tl::Types::Component<MoneySpawner>("MoneySpawner");
 }
 
 }  // namespace game

@@ -6,13 +6,18 @@
 #include "game/GameSnapshot.h"
 #include "game/LevelLoader.h"
 #include "game/LevelManager.h"
+#include "game/LevelSaveData.h"
+#include "game/LevelSaveSnapshot.h"
+#include "game/LevelSaver.h"
 #include "game/LevelSettings.h"
 #include "hero/Register.h"
+#include "paths/Register.h"
 #include "perks/Register.h"
 #include "pickups/Register.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Types.h"
 #include "presentation/Register.h"
+#include "railroad/Register.h"
 #include "ui/Register.h"
 #include "waves/Register.h"
 
@@ -27,11 +32,16 @@ void RegisterGameTypes() {
   tl::Types::Record<AnalyticsEvent>("AnalyticsEvent");
   tl::Types::Record<HeroSnapshot>("HeroSnapshot");
   tl::Types::Record<GameSnapshot>("GameSnapshot");
+  tl::Types::Record<LevelSaveData>("SaveData");
+  tl::Types::Record<LevelSaveSnapshot>("LevelSaveSnapshot");
+  tl::Types::Component<LevelSaver>("LevelSaver");
   RegisterHeroTypes();
   RegisterPickupTypes();
   RegisterPerkTypes();
   RegisterEnemyTypes();
   RegisterWaveTypes();
+  RegisterPathTypes();
+  RegisterRailroadTypes();
   RegisterPresentationTypes();
   RegisterUITypes();
 }

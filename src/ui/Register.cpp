@@ -8,12 +8,14 @@
 #include "ui/PausePanel.h"
 #include "ui/PerkPanel.h"
 #include "ui/PingPongScaler.h"
+#include "ui/SavePopup.h"
 #include "ui/SetSafeBounds.h"
 #include "ui/SoundsButton.h"
 #include "ui/TutorialPopup.h"
 #include "ui/UIController.h"
 #include "ui/UIMenu.h"
 #include "ui/UpgradePanel.h"
+#include "ui/WorldPointLabel.h"
 #include "ui/XPBar.h"
 #include "ui/XPLevel.h"
 
@@ -37,6 +39,8 @@ void RegisterUITypes() {
   tl::Types::Component<XPLevel>("XPLevel");
   tl::Types::Component<PerkPanel>("PerkPanel");
   tl::Types::Component<UpgradePanel>("UpgradePanel");
+  tl::Types::Component<WorldPointLabel>("WorldPointLabel");
+  tl::Types::Component<SavePopup>("SavePopup");
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // clear of notches and cut-outs.
 #include "platform/core/Behaviour.h"
 #include "platform/data/Types.h"
-#include "platform/ui/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace game {
 

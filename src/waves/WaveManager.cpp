@@ -76,6 +76,7 @@ void WaveManager::NextWave() {
   _totalEnemies = 0;
   for (const SpawnQueue& entry : _spawnQueue) _totalEnemies += entry.LeftCount;
   _deadEnemies = 0;
+  _progress.Reset();
   if (_bossAttack) {
     _bossAttack = false;
     OnBossAttackEnd();
@@ -131,7 +132,7 @@ void WaveManager::SpawnEnemy() {
     _bossAttack = true;
     OnBossAttackStart();
   }
-  Spawn(GroupOf(head.EnemyType));
+  Spawn(head.EnemyType);
 }
 
 // Spawn points are found through the screen; a world without a camera (a test, a tool) keeps
@@ -158,8 +159,8 @@ const EnemySpawn& WaveManager::GroupOf(EnemyType type) const {
   return _wave.Bosses();
 }
 
-void WaveManager::Spawn(const EnemySpawn& group) {
-  const auto& templates = group.Enemies();
+void WaveManager::Spawn(EnemyType type) {
+  const auto& templates = GroupOf(type).Enemies();
   if (templates.empty()) {
     tl::Log::Error("wave of '{}': a group with enemies to spawn names no enemy template",
                    GetObject().Name());
@@ -180,12 +181,14 @@ void WaveManager::Spawn(const EnemySpawn& group) {
     return;
   }
   enemy->SetTarget(Hero::Instance.Get());
+  _progress.CountSpawn(type);
   std::erase_if(_deaths, [](const tl::Connection& c) { return !c.Connected(); });
-  _deaths.push_back(enemy->OnDie.Subscribe(this, [this] { Enemy_OnDie(); }));
+  _deaths.push_back(enemy->OnDie.Subscribe(this, [this, type] { Enemy_OnDie(type); }));
   OnEnemySpawn(enemy);
 }
 
-void WaveManager::Enemy_OnDie() {
+void WaveManager::Enemy_OnDie(EnemyType type) {
+  _progress.CountKill(type);
   _aliveEnemies -= 1;
   _deadEnemies += 1;
   OnEnemiesChange();
@@ -199,6 +202,50 @@ void WaveManager::CountOut() {
   OnEnemiesChange();
   if (_totalEnemies > 0 && _deadEnemies == _totalEnemies)
     if (Game* game = Game::Instance.Get()) game->CompleteLevel();
+}
+
+void WaveManager::SetDataFromSaveData(int currentWave, const std::vector<int>& spawned,
+                                      const std::vector<int>& killed) {
+  _currentWave = currentWave;
+  NextWave();
+  if (spawned.size() != WaveProgress::kKinds || killed.size() != WaveProgress::kKinds) return;
+  for (int k = 0; k < WaveProgress::kKinds; ++k) {
+    TakeOutOfQueue(static_cast<EnemyType>(k), killed[static_cast<size_t>(k)]);
+    _deadEnemies += killed[static_cast<size_t>(k)];
+  }
+  _progress.Restore(spawned, killed);
+  if (_progress.Spawned(EnemyType::Boss) > 0) {
+    _bossAttack = true;
+    OnBossAttackStart();
+  }
+  OnEnemiesChange();
+}
+
+// The dead are taken from the earliest entries of their kind, where they were spawned from.
+void WaveManager::TakeOutOfQueue(EnemyType type, int count) {
+  for (SpawnQueue& entry : _spawnQueue) {
+    if (entry.EnemyType != type) continue;
+    int take = std::min(entry.LeftCount, count);
+    entry.LeftCount -= take;
+    count -= take;
+  }
+}
+
+std::string WaveManager::ImpossibleProgress(const std::vector<int>& spawned,
+                                            const std::vector<int>& killed) const {
+  if (spawned.size() != WaveProgress::kKinds || killed.size() != WaveProgress::kKinds) return {};
+  int dead = 0, total = 0;
+  for (int k = 0; k < WaveProgress::kKinds; ++k) {
+    int holds = GroupOf(static_cast<EnemyType>(k)).Count();
+    total += holds;
+    if (spawned[static_cast<size_t>(k)] > holds)
+      return "WaveSpawned[" + std::to_string(k) + "] is more than the wave's " +
+             std::to_string(holds);
+    dead += killed[static_cast<size_t>(k)];
+  }
+  // The queue holds every enemy of the groups once, so this is the wave's total before start.
+  if (dead > 0 && dead >= total) return "WaveKilled holds the whole wave";
+  return {};
 }
 
 void WaveManager::EveryPhysicsStep() {

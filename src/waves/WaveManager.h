@@ -2,6 +2,7 @@
 // The one spawner of a level's enemies. It splits the level's wave into a queue of kinds,
 // spawns them one at a time just beyond the screen edge in the direction the hero runs, keeps
 // at most a set number alive, and wins the level when every enemy of the wave is dead.
+#include <string>
 #include <vector>
 
 #include "game/Singleton.h"
@@ -10,6 +11,7 @@
 #include "platform/math/Vec.h"
 #include "waves/SpawnQueue.h"
 #include "waves/Wave.h"
+#include "waves/WaveProgress.h"
 
 namespace tl {
 struct RayHit;
@@ -30,6 +32,14 @@ class WaveManager : public Singleton<WaveManager> {
   // A point beyond the screen edge, ahead of the hero most of the time, above ground that is
   // not outside the level; `rotation` faces the hero. The world origin when none is found.
   tl::Vec3 GetSpawnPosition(tl::Quat& rotation) const;
+  // Continue from a save: the wave `currentWave` with the enemies killed then (by kind) taken
+  // out of the queue; those alive then come back first. Empty counts start the wave afresh.
+  void SetDataFromSaveData(int currentWave, const std::vector<int>& spawned,
+                           const std::vector<int>& killed);
+  // Why saved counts cannot belong to this level's wave (more of a kind than it holds, or all
+  // of it dead); empty when they can.
+  std::string ImpossibleProgress(const std::vector<int>& spawned,
+                                 const std::vector<int>& killed) const;
   // Where the main camera's ray through a viewport point meets the ground plane y = 0.
   static tl::Vec3 GroundPosition(tl::Vec2 viewportPoint);
 
@@ -42,6 +52,7 @@ class WaveManager : public Singleton<WaveManager> {
   bool Active() const { return _active; }
   float OffsetScreenSpawn() const { return _offsetScreenSpawn; }
   const std::vector<SpawnQueue>& Queue() const { return _spawnQueue; }
+  const WaveProgress& Progress() const { return _progress; }
   // The hero's running direction, smoothed over physics steps; zero while he stands.
   tl::Vec3 HeroLerpDirection() const { return _heroLerpDirection; }
 
@@ -63,8 +74,9 @@ class WaveManager : public Singleton<WaveManager> {
   void SpawnEnemy();
   void WaitForCamera();
   const EnemySpawn& GroupOf(EnemyType type) const;
-  void Spawn(const EnemySpawn& group);
-  void Enemy_OnDie();
+  void Spawn(EnemyType type);
+  void TakeOutOfQueue(EnemyType type, int count);
+  void Enemy_OnDie(EnemyType type);
   void CountOut();
   bool TrySpawnPoint(tl::Vec3 hero, int outsideLayer, tl::Vec3& point, tl::Quat& rotation) const;
   float SpawnAngle() const;
@@ -81,6 +93,7 @@ class WaveManager : public Singleton<WaveManager> {
   int _aliveEnemies = 0;
   int _totalEnemies = 0;
   int _deadEnemies = 0;
+  WaveProgress _progress;
   bool _trainAttackWave = false;
   bool _bossAttack = false;
   bool _warnedNoCamera = false;

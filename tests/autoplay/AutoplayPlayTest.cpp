@@ -14,6 +14,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/Resources.h"
+#include "railroad/Railroad.h"
+#include "railroad/RailsItem.h"
 #include "support/GameTestContext.h"
 #include "ui/UpgradePanel.h"
 #include "waves/WaveManager.h"
@@ -24,7 +26,8 @@ namespace {
 using tl::Vec3;
 
 // The real game scene with the autoplayer, run until it started the first level; the level's
-// own waves are held back so that only the enemies and drops a test places are about.
+// own waves and railway are held back so that only the enemies and drops a test places are
+// about.
 class AutoplayPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,6 +43,8 @@ class AutoplayPlayTest : public ::testing::Test {
     ASSERT_NE(WaveManager::Instance(), nullptr);
     WaveManager::Instance()->SetEnabled(false);
     for (EnemyBase* e : EnemyManager::AliveEnemies()) tl::Destroy(&e->GetObject());
+    for (RailsItem* item : ctx.engine().FindObjectsOfType<RailsItem>()) tl::Destroy(&item->GetObject());
+    if (Railroad* railroad = Railroad::Instance.Get()) tl::Destroy(&railroad->GetObject());
     ctx.Step();
   }
 

@@ -9,6 +9,7 @@
 #include "platform/data/Resources.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "support/GameTestContext.h"
@@ -44,12 +45,18 @@ TEST_P(ArenaTest, PutsTheHeroOnItsHeroPointInAWalkableFieldRingedByOutsideGround
   ASSERT_NE(mesh, nullptr);
   EXPECT_GT(mesh->PolygonCount(), 0);
   for (Vec3 corner : {Vec3{15, 0, 15}, Vec3{-15, 0, 15}, Vec3{15, 0, -15}, Vec3{-15, 0, -15}})
-    EXPECT_NE(mesh->FindPath(point, corner).status, tl::NavPathStatus::Invalid);
+    EXPECT_NE(mesh->FindPath(point, point + corner).status, tl::NavPathStatus::Invalid);
 
+  // The field is the level's ground box; just beyond each of its edges lies outside ground.
+  tl::SceneObject* ground = level->FindChild("Ground");
+  ASSERT_NE(ground, nullptr);
+  Vec3 centre = ground->GetTransform().Position();
+  Vec3 half = ground->GetComponent<tl::BoxCollider>()->Size() * 0.5f;
   EXPECT_EQ(GroundLayerAt(point.x + 10, point.z), "Default");
-  EXPECT_EQ(GroundLayerAt(0, 60), "Outside Level");
-  EXPECT_EQ(GroundLayerAt(-60, 0), "Outside Level");
-  EXPECT_EQ(GroundLayerAt(0, -60), "Outside Level");
+  EXPECT_EQ(GroundLayerAt(centre.x, centre.z + half.z + 10), "Outside Level");
+  EXPECT_EQ(GroundLayerAt(centre.x, centre.z - half.z - 10), "Outside Level");
+  EXPECT_EQ(GroundLayerAt(centre.x + half.x + 10, centre.z), "Outside Level");
+  EXPECT_EQ(GroundLayerAt(centre.x - half.x - 10, centre.z), "Outside Level");
   for (auto& prop : level->FindChild("Scenery")->Children()) {
     Vec3 p = prop->GetTransform().Position();
     EXPECT_EQ(GroundLayerAt(p.x, p.z), "Outside Level") << prop->Name() << " takes no spawn";

@@ -8,6 +8,7 @@
 #include "perks/CrossShot.h"
 #include "perks/HeroCrossBullet.h"
 #include "perks/WeaponPerkWorld.h"
+#include "platform/core/Time.h"
 
 namespace game::test {
 namespace {
@@ -170,9 +171,23 @@ TEST(CrossShotTest, StopsWhenTheLevelEndsOrTheHeroDies) {
       w.hero->ApplyDamage(10000);
     else
       w.world.game->CompleteLevel();
-    w.world.ctx.Simulate(HeroCrossBullet::kLifetime + 0.1f);
+    w.world.ctx.Simulate(5.1f);
     EXPECT_TRUE(All<HeroCrossBullet>().empty()) << (heroDies ? "dead hero" : "level won");
   }
+}
+
+// A bullet that meets nothing flies on for five seconds of game time, then goes.
+TEST(CrossShotTest, ABulletThatMeetsNothingLivesFiveSeconds) {
+  WeaponPerkWorld w;
+  w.Start(DefaultCrossShot(w));
+  while (All<HeroCrossBullet>().empty()) w.world.ctx.Step();
+  double fired = tl::Time::Elapsed();
+  tl::Ref<HeroCrossBullet> bullet = All<HeroCrossBullet>()[0];
+  w.world.game->CompleteLevel();  // no more rings
+  w.world.ctx.Simulate(4.9f);
+  EXPECT_TRUE(bullet) << tl::Time::Elapsed() - fired;
+  w.world.ctx.Simulate(0.2f);
+  EXPECT_FALSE(bullet) << tl::Time::Elapsed() - fired;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "enemies/Enemy.h"
 #include "hero/HeroSounds.h"
+#include "hero/ShakeCam.h"
 #include "perks/GrenadeThrow.h"
 #include "perks/HeroGrenade.h"
 #include "perks/PerkParamDouble.h"
@@ -101,6 +103,31 @@ TEST(GrenadeThrowTest, ThrowWithoutAHeldGrenadeOnlyRestartsTheCooldown) {
   perk->Throw();
   EXPECT_FLOAT_EQ(perk->Cooldown(), 2);
   EXPECT_TRUE(All<HeroGrenade>().empty());
+}
+
+// Through the perk's own cycle, as in play: a camera rig as in the game scene watches.
+TEST(GrenadeThrowTest, TheThrownGrenadeLandsOnItsTargetAndItsBlastShakesTheCamera) {
+  WeaponPerkWorld w;
+  tl::SceneObject* rig = tl::SceneObject::Create("Camera Rig");
+  tl::SceneObject* camera = tl::SceneObject::Create("Main Camera", rig);
+  ShakeCam* shake = rig->AddComponent<ShakeCam>();
+  SetField(*shake, "_shakeCurve", tl::AnimationCurve::Constant(1.5f));
+  w.Start(DefaultGrenades(w));
+  const Vec3 target{5, 0, 0};  // off the hero's forward, where a blind throw would go
+  FakeEnemy::Spawn(target);
+  tl::Ref<HeroGrenade> grenade;
+  Vec3 last;
+  float largestTilt = 0;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    w.world.ctx.Step();
+    if (!grenade && !All<HeroGrenade>().empty()) grenade = All<HeroGrenade>()[0];
+    if (grenade) last = grenade->GetTransform().Position();
+    largestTilt = std::max(
+        largestTilt, tl::Quat::Angle(tl::Quat::Identity(), camera->GetTransform().LocalRotation()));
+  }
+  EXPECT_NEAR(Vec3::Distance({last.x, 0, last.z}, target), 0, 0.25f) << last.x << " " << last.z;
+  // Full tilt on the constant curve: 5 degrees per unit of strength.
+  EXPECT_NEAR(largestTilt, 5 * HeroGrenade::ShakeStrength(5), 0.01f);
 }
 
 // Enemies from the real template, standing idle (the level has not begun).

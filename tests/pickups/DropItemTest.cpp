@@ -183,6 +183,28 @@ TEST(DropItemFlightTest, AnItemInFlightIsNeverCollectedAgain) {
   }
 }
 
+// Nothing is collected once the hero is dead: not a dollar that lands beside his body, not one
+// that lands out of reach, not one the magnet touches later. The banked money stays what the
+// lose panel shows.
+TEST(DropItemFlightTest, NothingIsCollectedAfterTheHeroDied) {
+  PickupTestWorld world;
+  Dollar* beside = world.PlaceDollar({8, 0, 0});  // out of the magnet's reach until dropped
+  Dollar* onRoof = world.PlaceDollar({30, 3, 0});
+  Dollar* lying = world.PlaceDollar({20, 0, 0});
+  world.world.ctx.Step();
+  beside->Drop({-7.5f, 0, 0});
+  onRoof->Drop({});
+  world.hero->ApplyDamage(world.hero->MaxHP());
+  ASSERT_EQ(world.world.game->GameState(), Game::State::Lose);
+  world.world.ctx.Simulate(1);
+  lying->Pickup();
+  world.world.ctx.Simulate(3);
+  EXPECT_EQ(world.Money(), 0);
+  EXPECT_EQ(Currency::Money(), 0);
+  for (Dollar* d : {beside, onRoof, lying})
+    EXPECT_NE(d->CurrentPhase(), DropItem::Phase::Flying) << d->GetTransform().Position().x;
+}
+
 // The won level's sweep flies at 50 m/s and books the money before the win bonus is banked.
 TEST(DropItemFlightTest, WinningSweepsEveryItemToTheHeroLosingLeavesThemLying) {
   for (bool win : {true, false}) {

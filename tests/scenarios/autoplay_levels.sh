@@ -15,11 +15,13 @@ win_bonus = [15, 60]
 banked = 0
 for number, line in enumerate(lines, 1):
     r = json.loads(line)
-    keys = ["level", "result", "money", "storedMoney", "time", "kills", "heroLevel", "perks"]
+    keys = ["level", "result", "money", "storedMoney", "time", "kills", "railsBuilt",
+            "railsNeeded", "heroLevel", "perks"]
     assert list(r) == keys, f"keys {list(r)}"
     assert r["level"] == number, line
     assert r["result"] in ("win", "lose"), line
     assert r["time"] > 0 and r["kills"] >= 0 and r["heroLevel"] >= 0, line
+    assert r["railsNeeded"] > 0 and 0 < r["railsBuilt"] <= r["railsNeeded"], f"no gap built: {line}"
     assert all(isinstance(n, str) and isinstance(p, int) and p > 0 for n, p in r["perks"].items()), line
     if r["result"] == "win":
         assert r["money"] >= win_bonus[number - 1], f"no win bonus in {line}"

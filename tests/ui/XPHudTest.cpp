@@ -120,17 +120,33 @@ TEST(FirstLevelUpTest, TheGamesFirstLevelUpOffersTheGunsUpgradeAloneAndTheNextOn
   EXPECT_EQ(place->AnchoredPosition(), (tl::Vec2{0, 350})) << "back in its own place";
 }
 
-// Wider screens have less room in canvas units: the cards shrink to fit under the HUD bars;
-// taller ones keep their size and sit in the middle of the room.
+TEST(FirstLevelUpTest, FromTheSecondGameLevelOnTheFirstLevelUpDrawsAFullOffer) {
+  for (int levelsWon : {1, 4}) {
+    SCOPED_TRACE(levelsWon);
+    GameScene s(levelsWon);
+    s.PressJoystick();
+    s.ctx.Simulate(1);
+    HeroExperience::Instance()->AddXP(100);
+    EXPECT_EQ(UpgradePanel::Instance()->ShownCards().size(), 4u);
+  }
+}
+
+// The canvas always holds the whole reference, so the cards keep their size on any shape; only
+// a safe area cut into the reference's height (a notch, a status bar) makes them shrink to fit
+// under the HUD bars.
 TEST(UpgradePanelFitTest, TheCardsFitBelowTheHudOnEveryPortraitScreen) {
   struct Screen {
     int width, height;
+    int topInset;  // pixels taken from the top by the safe area
     bool shrinks;
   };
-  for (Screen screen : {Screen{1080, 1920, false}, Screen{720, 960, true}, Screen{540, 1170, false},
-                        Screen{1200, 1600, true}}) {
-    SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
+  for (Screen screen : {Screen{1080, 1920, 0, false}, Screen{720, 960, 0, false},
+                        Screen{540, 1170, 0, false}, Screen{1200, 1600, 0, false},
+                        Screen{1080, 1920, 160, true}, Screen{1080, 2400, 160, false}}) {
+    SCOPED_TRACE(fmt::format("{}x{} inset {}", screen.width, screen.height, screen.topInset));
     tl::Screen::SetSize(screen.width, screen.height);
+    tl::Screen::SetSafeArea({0, 0, static_cast<float>(screen.width),
+                             static_cast<float>(screen.height - screen.topInset)});
     GameScene s(1);
     s.PressJoystick();
     s.ctx.Simulate(1);

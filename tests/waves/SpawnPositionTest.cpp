@@ -193,21 +193,23 @@ TEST(SpawnPositionTest, EveryArenaOffersSpawnPointsJustBeyondTheScreen) {
     ASSERT_NE(waves, nullptr) << "arena " << storedLevel + 1;
     std::vector<LevelSettings*> levels = scene.ctx.engine().FindObjectsOfType<LevelSettings>(false);
     ASSERT_EQ(levels.size(), 1u);
-    auto* ground =
-        levels[0]->GetTransform().Find("Ground")->GetObject().GetComponent<tl::BoxCollider>();
-    float half = ground->Size().x / 2;
+    tl::Transform* groundObject = levels[0]->GetTransform().Find("Ground");
+    auto* ground = groundObject->GetObject().GetComponent<tl::BoxCollider>();
+    Vec3 centre = groundObject->Position();
+    float halfX = ground->Size().x / 2, halfZ = ground->Size().z / 2;
     Hero* hero = Hero::Instance.Get();
     tl::Camera* camera = tl::Camera::Main();
     ASSERT_NE(camera, nullptr);
 
-    for (Vec3 at : {hero->Position(), Vec3{half - 4, 0, half - 4}, Vec3{4 - half, 0, 4 - half}}) {
+    for (Vec3 at : {hero->Position(), centre + Vec3{halfX - 4, 0, halfZ - 4},
+                    centre + Vec3{4 - halfX, 0, 4 - halfZ}}) {
       hero->SetDataFromSaveData(at, hero->CurrentHP());
       scene.ctx.Step();
       for (Vec3 p : SamplePoints(*waves, 100)) {
         EXPECT_FALSE(Inside(*camera, p)) << "arena " << storedLevel + 1;
         BorderAngle(*camera, p, waves->OffsetScreenSpawn());
-        EXPECT_LT(std::fabs(p.x), half);
-        EXPECT_LT(std::fabs(p.z), half);
+        EXPECT_LT(std::fabs(p.x - centre.x), halfX);
+        EXPECT_LT(std::fabs(p.z - centre.z), halfZ);
       }
     }
     EXPECT_FALSE(scene.log.Contains("Breaker is active")) << "arena " << storedLevel + 1;

@@ -64,27 +64,77 @@ TEST(WaveSpawningTest, AtTheCapItRetriesEverySecondAndResumesAfterDeaths) {
       3);
   SpawnLog spawned(*waves);
   world.game->StartGame();
-  world.ctx.Simulate(4.2f);
-  ASSERT_EQ(spawned.times.size(), 3u) << "held at the cap";
+  world.ctx.Simulate(1.2f);
+  ASSERT_EQ(spawned.times.size(), 3u);
   EXPECT_NEAR(spawned.times[1] - spawned.times[0], 0.5f, kTwoFrames);
   EXPECT_NEAR(spawned.times[2] - spawned.times[1], 0.5f, kTwoFrames);
   float firstRefusal = spawned.times[2] + 0.5f;
-
+  // Just after the first look that found the cap: the next look is a second later.
+  world.ctx.Simulate(firstRefusal + 0.1f - static_cast<float>(tl::Time::Elapsed()));
+  ASSERT_EQ(spawned.times.size(), 3u) << "held at the cap";
   float kills = static_cast<float>(tl::Time::Elapsed());
   spawned.Kill(0);
   spawned.Kill(1);
   EXPECT_EQ(waves->AliveEnemies(), 1);
   world.ctx.Simulate(3);
   ASSERT_EQ(spawned.times.size(), 5u) << "two deaths, two spawns, then the cap again";
-  float sinceRefusal = spawned.times[3] - firstRefusal;
-  // Each wait of a second may take one frame more, counted down in frames of 1/60 s.
-  float looks = std::round(sinceRefusal);
-  EXPECT_GE(looks, 1);
-  EXPECT_NEAR(sinceRefusal, looks, (looks + 1) * kTestFrame) << "looks a second apart";
   EXPECT_GT(spawned.times[3], kills);
-  EXPECT_LE(spawned.times[3], kills + 1 + kTwoFrames);
+  EXPECT_NEAR(spawned.times[3] - firstRefusal, 1, kTwoFrames) << "the next look, a second on";
   EXPECT_NEAR(spawned.times[4] - spawned.times[3], 0.5f, kTwoFrames);
   EXPECT_EQ(waves->AliveEnemies(), 3);
+}
+
+// Spawn points are found through the screen: with no main camera the wave waits, says so once,
+// and goes on once a camera is there.
+TEST(WaveSpawningTest, WithoutAMainCameraTheWaveWaitsAndWarnsOnce) {
+  WaveTestWorld world;
+  world.AddWideGround();
+  world.camera->isMain = false;
+  WaveManager* waves = world.AddWaves(OnlyBosses(2, 0.1f));
+  SpawnLog spawned(*waves);
+  world.game->StartGame();
+  world.ctx.Simulate(3);
+  EXPECT_TRUE(spawned.enemies.empty());
+  int warnings = 0;
+  for (const auto& line : world.log.Lines())
+    warnings += line.text.find("no main camera") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(world.log.Count(tl::LogLevel::Error), 0);
+  world.camera->isMain = true;
+  world.ctx.Simulate(1.5f);
+  EXPECT_EQ(spawned.enemies.size(), 2u);
+  EXPECT_EQ(waves->TotalEnemies(), 2);
+}
+
+// An enemy that cannot be made leaves the wave with an error, so killing the others still wins.
+TEST(WaveSpawningTest, AnEnemyThatCannotBeMadeLeavesTheWaveAndTheOthersStillWin) {
+  struct Case {
+    const char* name;
+    std::string strong;
+  };
+  const Case cases[] = {
+      {"a group naming no template", "{\"_count\": 1}"},
+      {"a template that is no enemy", WaveTestWorld::Group({"Parts/Health Bar"}, 1)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WaveTestWorld world;
+    world.AddWideGround();
+    WaveManager* waves =
+        world.AddWaves("{\"_simpleEnemies\": " + WaveTestWorld::Group({"Simple"}, 2) +
+                       ", \"_strongEnemies\": " + c.strong + ", \"_spawnDelay\": 0.1}");
+    SpawnLog spawned(*waves);
+    ASSERT_EQ(waves->TotalEnemies(), 3);
+    world.game->StartGame();
+    world.ctx.Simulate(1);
+    EXPECT_EQ(spawned.enemies.size(), 2u);
+    EXPECT_EQ(waves->TotalEnemies(), 2);
+    EXPECT_EQ(waves->AliveEnemies(), 2);
+    EXPECT_EQ(world.log.Count(tl::LogLevel::Error), 1);
+    spawned.Kill(0);
+    EXPECT_EQ(world.game->GameState(), Game::State::Game);
+    spawned.Kill(1);
+    EXPECT_EQ(world.game->GameState(), Game::State::Win);
+  }
 }
 
 TEST(WaveSpawningTest, TheBossAttackStartsOnceAWaveAndEndsWithTheNextWave) {

@@ -7,6 +7,7 @@
 #include "platform/app/AutomationServer.h"
 #include "platform/app/EngineTypes.h"
 #include "platform/app/HeadlessPump.h"
+#include "platform/app/QuitSignal.h"
 #include "platform/app/WindowPump.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -52,6 +53,7 @@ void Application::InstallSystems() {
 }
 
 int Application::Run() {
+  QuitSignal::Install();
   Log::SetConsoleLevel(options_.logLevel);
   Random::Seed(options_.seed.value_or(static_cast<uint64_t>(
       std::chrono::steady_clock::now().time_since_epoch().count())));

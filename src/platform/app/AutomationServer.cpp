@@ -11,6 +11,7 @@
 #include "platform/app/HeadlessPump.h"
 #include "platform/app/ObjectIds.h"
 #include "platform/app/ObjectPath.h"
+#include "platform/app/QuitSignal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/JsonFields.h"
@@ -423,6 +424,7 @@ void AutomationServer::SetScreenshotTaker(std::function<bool(const std::string&)
 long AutomationServer::Serve(std::istream& in, std::ostream& out) {
   std::string line;
   while (!impl_->quit && !impl_->engine.QuitRequested() && std::getline(in, line)) {
+    if (QuitSignal::Forward(impl_->engine)) break;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     out << Handle(line) << '\n' << std::flush;
   }

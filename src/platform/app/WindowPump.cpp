@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/app/AppOptions.h"
+#include "platform/app/QuitSignal.h"
 #include "platform/app/ScreenshotSystem.h"
 #include "platform/app/SdlInput.h"
 #include "platform/app/Window.h"
@@ -66,7 +67,7 @@ long WindowPump::Run(long frames) {
     float frameSeconds = limiter_.WaitForNextFrame(TargetFrameRate());
     Clock::time_point workStart = Clock::now();
     PumpEvents();
-    if (engine_.QuitRequested()) break;
+    if (QuitSignal::Forward(engine_) || engine_.QuitRequested()) break;
     engine_.Frame(frameSeconds);
     overlay_.RecordFrame(frameSeconds,
                          std::chrono::duration<float>(Clock::now() - workStart).count());

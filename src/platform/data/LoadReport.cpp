@@ -13,7 +13,7 @@ std::string LoadProblem::ToString() const {
 }
 
 void LoadReport::Error(LoadProblem problem) {
-  Log::Error(problem.ToString());
+  if (log_) Log::Error(problem.ToString());
   problems_.push_back(std::move(problem));
 }
 

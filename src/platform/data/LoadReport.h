@@ -17,6 +17,14 @@ struct LoadProblem {
 
 class LoadReport {
  public:
+  LoadReport() = default;
+  // Collects without logging, for a caller that sums the problems up in a line of its own.
+  static LoadReport Quiet() {
+    LoadReport report;
+    report.log_ = false;
+    return report;
+  }
+
   void Error(LoadProblem problem);
   const std::vector<LoadProblem>& Problems() const { return problems_; }
   bool Ok() const { return problems_.empty(); }
@@ -24,6 +32,7 @@ class LoadReport {
 
  private:
   std::vector<LoadProblem> problems_;
+  bool log_ = true;
 };
 
 }  // namespace tl

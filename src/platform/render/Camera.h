@@ -10,7 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Mat4.h"
-#include "platform/ui/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace tl {
 

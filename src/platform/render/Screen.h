@@ -3,7 +3,7 @@
 // The windowed app sets these from its window; headless runs keep a 1080x1920 portrait phone.
 #include <cstdint>
 
-#include "platform/ui/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace tl {
 

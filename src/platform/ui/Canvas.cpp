@@ -14,6 +14,8 @@
 namespace tl {
 namespace {
 
+float interfaceScale = 1;
+
 std::vector<Ref<Canvas>>& Registry() {
   static std::vector<Ref<Canvas>> canvases;
   return canvases;
@@ -31,6 +33,7 @@ void Collect(const SceneObject& object, std::vector<Graphic*>& out) {
 void Canvas::Describe(Fields<Canvas>& f) {
   f.Field("mode", &Canvas::mode)
       .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("match", &Canvas::match)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("sortingOrder", &Canvas::sortingOrder);
 }
@@ -75,8 +78,19 @@ float Canvas::ScaleFactor() const {
   if (!IsOverlay() || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
   float w = std::log2(static_cast<float>(Screen::Width()) / referenceResolution.x);
   float h = std::log2(static_cast<float>(Screen::Height()) / referenceResolution.y);
-  return std::exp2(LerpUnclamped(w, h, Clamp01(matchWidthOrHeight)));
+  float fit = match == CanvasMatch::Expand ? std::min(w, h)
+                                           : LerpUnclamped(w, h, Clamp01(matchWidthOrHeight));
+  return std::exp2(fit) * interfaceScale;
 }
+
+void Canvas::SetInterfaceScale(float scale) {
+  float clamped = std::clamp(scale, kMinInterfaceScale, 1.0f);
+  if (clamped == interfaceScale) return;
+  interfaceScale = clamped;
+  UILayout::Invalidate();
+}
+
+float Canvas::InterfaceScale() { return interfaceScale; }
 
 Vec2 Canvas::Size() const { return Screen::Size() / ScaleFactor(); }
 

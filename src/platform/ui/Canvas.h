@@ -16,6 +16,10 @@ class Graphic;
 class SceneObject;
 
 enum class CanvasMode { ScreenOverlay, World };
+// How an overlay canvas fits its reference to the screen. Blend matches the width, the height
+// or a mix (matchWidthOrHeight); Expand takes the smaller of the two scales, so the whole
+// reference always fits and the spare length of the longer side widens the canvas.
+enum class CanvasMatch { Blend, Expand };
 
 class Canvas : public Component {
  public:
@@ -36,8 +40,14 @@ class Canvas : public Component {
   bool IsRoot() const;
   bool IsOverlay() const { return mode == CanvasMode::ScreenOverlay; }
   // Pixels per canvas unit: 1 at the reference size. Matching the width, the height, or a
-  // blend of the two (in log space, so that halving one and doubling the other cancels out).
+  // blend of the two (in log space, so that halving one and doubling the other cancels out);
+  // or expanding. Times the interface scale.
   float ScaleFactor() const;
+  // A player's choice of a smaller interface for every overlay canvas, clamped to
+  // [kMinInterfaceScale, 1]: larger would push the reference off a screen of its own shape.
+  static void SetInterfaceScale(float scale);
+  static float InterfaceScale();
+  static constexpr float kMinInterfaceScale = 0.5f;
   // The screen in canvas units (overlay).
   Vec2 Size() const;
   // An overlay root places its Transform so that its units land on screen pixels: its origin
@@ -48,7 +58,8 @@ class Canvas : public Component {
 
   CanvasMode mode = CanvasMode::ScreenOverlay;
   Vec2 referenceResolution{1080, 1920};
-  float matchWidthOrHeight = 0;  // 0 matches the width, 1 the height
+  CanvasMatch match = CanvasMatch::Blend;
+  float matchWidthOrHeight = 0;  // with Blend: 0 matches the width, 1 the height
   int sortingOrder = 0;
 };
 

@@ -16,12 +16,18 @@ bool JoystickFinger::Hold(Vec2 direction) {
   if (direction.Length() > 1) direction = direction.Normalized();
   float radius = background->ScreenRect().width * 0.5f * stick->handleRange;
   if (!held_) {
-    centre_ = rect->ScreenRect().Center();
+    centre_ = PressPoint(rect->ScreenRect());
     input_.Press(centre_, kPointer);
     held_ = true;
   }
   input_.MoveTo(centre_ + direction * radius, 1, kPointer);
   return true;
+}
+
+// Low in the area and off the middle, where a thumb rests: the hero at the screen's centre
+// stays in view, and so do the HUD buttons above the area.
+Vec2 JoystickFinger::PressPoint(Rect area) {
+  return {area.x + area.width * 0.5f, area.y + area.height * kPressHeight};
 }
 
 void JoystickFinger::Release() {

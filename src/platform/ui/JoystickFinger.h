@@ -1,7 +1,8 @@
 #pragma once
-// Holds the on-screen joystick the way a finger does: a scripted press in the middle of its
-// area, then drags to the wanted direction. Used by the automation protocol and the autoplayer.
+// Holds the on-screen joystick the way a finger does: a scripted press low in its area, then
+// drags to the wanted direction. Used by the automation protocol and the autoplayer.
 #include "platform/math/Vec.h"
+#include "platform/math/Rect.h"
 
 namespace tl {
 
@@ -17,6 +18,9 @@ class JoystickFinger {
   bool Hold(Vec2 direction);
   void Release();
   bool Held() const { return held_; }
+  // Where the finger lands in the joystick's area (screen pixels).
+  static Vec2 PressPoint(Rect area);
+  static constexpr float kPressHeight = 0.25f;  // of the area's height, from its bottom
 
  private:
   ScriptedInput& input_;

@@ -19,6 +19,8 @@ void RegisterViewTypes() {
                                            {"Nothing", CameraClear::Nothing}});
   Types::Enum<CanvasMode>(
       "CanvasMode", {{"ScreenOverlay", CanvasMode::ScreenOverlay}, {"World", CanvasMode::World}});
+  Types::Enum<CanvasMatch>("CanvasMatch",
+                           {{"Blend", CanvasMatch::Blend}, {"Expand", CanvasMatch::Expand}});
   Types::Enum<FillMethod>("FillMethod", {{"None", FillMethod::None},
                                          {"Horizontal", FillMethod::Horizontal},
                                          {"Vertical", FillMethod::Vertical},

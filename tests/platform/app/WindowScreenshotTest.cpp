@@ -22,9 +22,10 @@ namespace fs = std::filesystem;
 
 constexpr Color kSky{0.2f, 0.4f, 0.9f, 1};
 
-// Kept after the run, for a look by eye.
+// Kept after the run, for a look by eye, in the build tree the tests run in: other build trees
+// on the same machine run these tests at the same time and must not write into ours.
 fs::path FreshFolder(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / "tracklayer-window-tests" / name;
+  fs::path dir = fs::current_path() / "window-tests" / name;
   fs::remove_all(dir);
   return dir;
 }

@@ -23,14 +23,16 @@ TEST(EventTest, SubscribersRunInOrderAndConnectionsUnsubscribeOnDestruction) {
 TEST(EventTest, SubscribingAndUnsubscribingDuringDispatchIsSafe) {
   Event<> e;
   std::vector<std::string> got;
-  Connection late, self, other;
+  Connection late, self, other, doomed;
   other = e.Subscribe([&] { got.push_back("other"); });
   self = e.Subscribe([&] {
     got.push_back("self");
-    self.Disconnect();   // removes the running handler
-    other.Disconnect();  // and one that already ran
+    self.Disconnect();    // removes the running handler
+    other.Disconnect();   // one that already ran
+    doomed.Disconnect();  // and one still to come, which must not run any more
     late = e.Subscribe([&] { got.push_back("late"); });
   });
+  doomed = e.Subscribe([&] { got.push_back("doomed"); });
   Connection after = e.Subscribe([&] { got.push_back("after"); });
   e();
   EXPECT_EQ(got, (std::vector<std::string>{"other", "self", "after"}));

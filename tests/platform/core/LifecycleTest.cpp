@@ -84,6 +84,36 @@ TEST_F(LifecycleTest, DelayedDestructionKeepsTheObjectUntilItsTime) {
   EXPECT_FALSE(ref);
 }
 
+// The delay is game time: slowed play keeps the object longer, a pause keeps it.
+TEST_F(LifecycleTest, ADestroyDelayRunsInScaledTime) {
+  struct Case {
+    float scale, realSeconds;
+    bool alive;
+  };
+  for (Case c : {Case{0.5f, 0.9f, true}, Case{0.5f, 1.1f, false}, Case{0, 3, true}}) {
+    SCOPED_TRACE(testing::Message() << c.scale << " " << c.realSeconds);
+    Ref<SceneObject> ref(SceneObject::Create("A"));
+    Time::SetTimeScale(c.scale);
+    Destroy(ref.Get(), 0.5f);
+    ctx.Simulate(c.realSeconds);
+    EXPECT_EQ(static_cast<bool>(ref), c.alive);
+    Time::SetTimeScale(1);
+    if (ref) Destroy(ref.Get());
+    ctx.Step();
+  }
+}
+
+// A stall (a breakpoint, the app in the background) counts as a third of a second of play, so
+// nothing jumps across the level; real time still counts all of it.
+TEST_F(LifecycleTest, ALongFrameIsClampedToAThirdOfASecond) {
+  double elapsed = Time::Elapsed(), real = Time::RealElapsed();
+  engine.Frame(2);
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 2);
+  EXPECT_NEAR(Time::Elapsed() - elapsed, 1.0 / 3.0, 1e-6);
+  EXPECT_NEAR(Time::RealElapsed() - real, 2, 1e-6);
+}
+
 TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenAndEmptiesRefs) {
   SceneObject* parent = SceneObject::Create("P");
   SceneObject* child = SceneObject::Create("C", parent);

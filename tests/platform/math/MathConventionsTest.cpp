@@ -74,20 +74,20 @@ TEST(MathConventionsTest, AngleHelpersWrap) {
 
 TEST(RandomTest, RangesKeepTheirEnds) {
   Random::Seed(7);
-  bool sawLow = false, sawHighInt = false;
+  bool sawLow = false, sawTop = false;
   for (int i = 0; i < 2000; ++i) {
     int v = Random::Range(0, 3);
     ASSERT_GE(v, 0);
-    ASSERT_LT(v, 3);
+    ASSERT_LT(v, 3) << "the upper bound is excluded";
     sawLow |= v == 0;
-    sawHighInt |= v == 3;
+    sawTop |= v == 2;
     float f = Random::Range(1.0f, 2.0f);
     ASSERT_GE(f, 1.0f);
     ASSERT_LE(f, 2.0f);
     EXPECT_NEAR(Random::OnUnitSphere().Length(), 1.0f, 1e-5f);
   }
   EXPECT_TRUE(sawLow);
-  EXPECT_FALSE(sawHighInt);
+  EXPECT_TRUE(sawTop) << "the last value below the bound is drawn";
   EXPECT_EQ(Random::Range(5, 5), 5);
 }
 

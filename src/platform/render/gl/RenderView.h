@@ -5,7 +5,7 @@
 #include "platform/core/Layers.h"
 #include "platform/math/Color.h"
 #include "platform/math/Mat4.h"
-#include "platform/ui/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace tl {
 

@@ -174,7 +174,7 @@ class Renderer::Impl {
   void SetState(const Batch& b, ShaderPass pass) {
     if (pass == ShaderPass::Forward) {
       device_.SetBlend(b.shader->Blend());
-      device_.SetDepth(true, b.shader->DepthWrite());
+      device_.SetDepth(b.shader->DepthTest(), b.shader->DepthWrite());
       device_.SetCull(b.shader->Cull(), b.mirrored);
       return;
     }

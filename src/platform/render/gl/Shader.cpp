@@ -89,6 +89,13 @@ ShaderDesc UnlitTransparentDesc(std::string name, BlendMode blend) {
   return d;
 }
 
+ShaderDesc UnlitOverlayDesc() {
+  ShaderDesc d = UnlitTransparentDesc("Unlit/Overlay", BlendMode::AlphaBlend);
+  d.depthTest = false;
+  d.queue = render_queue::kOverlay;
+  return d;
+}
+
 }  // namespace
 
 Shader::Shader(ShaderDesc desc) : desc_(std::move(desc)), id_(NextShaderId()) {}
@@ -133,9 +140,15 @@ const Shader& Shader::UnlitAdditive() {
   return shader;
 }
 
+const Shader& Shader::UnlitOverlay() {
+  static const Shader shader(UnlitOverlayDesc());
+  return shader;
+}
+
 const std::vector<const Shader*>& Shader::All() {
-  static const std::vector<const Shader*> all = {&ToonLit(), &ToonTransparent(),  &ToonDissolve(),
-                                                 &Unlit(),   &UnlitTransparent(), &UnlitAdditive()};
+  static const std::vector<const Shader*> all = {
+      &ToonLit(), &ToonTransparent(),  &ToonDissolve(),
+      &Unlit(),   &UnlitTransparent(), &UnlitAdditive(), &UnlitOverlay()};
   return all;
 }
 

@@ -20,6 +20,7 @@ inline constexpr int kAlphaTest = 2450;
 // From here on, draws are blended and sorted back to front.
 inline constexpr int kTransparentFrom = 2500;
 inline constexpr int kTransparent = 3000;
+inline constexpr int kOverlay = 4000;
 }  // namespace render_queue
 
 struct ShaderDesc {
@@ -30,6 +31,8 @@ struct ShaderDesc {
   BlendMode blend = BlendMode::Opaque;
   CullMode cull = CullMode::Back;
   bool depthWrite = true;
+  // Off for markers that must show through whatever stands in front of them.
+  bool depthTest = true;
   int queue = render_queue::kOpaque;
   bool castsShadows = true;
   // Draws an inverted-hull outline pass where "_OutlineWidth" is above zero.
@@ -50,6 +53,7 @@ class Shader {
   BlendMode Blend() const { return desc_.blend; }
   CullMode Cull() const { return desc_.cull; }
   bool DepthWrite() const { return desc_.depthWrite; }
+  bool DepthTest() const { return desc_.depthTest; }
   int Queue() const { return desc_.queue; }
   bool CastsShadows() const { return desc_.castsShadows; }
   bool HasOutline() const { return desc_.outline; }
@@ -69,6 +73,8 @@ class Shader {
   static const Shader& Unlit();
   static const Shader& UnlitTransparent();
   static const Shader& UnlitAdditive();
+  // Blended, drawn last and over everything: the hero's marker seen through bodies.
+  static const Shader& UnlitOverlay();
 
  private:
   ShaderDesc desc_;

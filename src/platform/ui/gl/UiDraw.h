@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vec.h"
-#include "platform/ui/Rect.h"
 
 namespace tl {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/Rect.h"
+#include "platform/math/Rect.h"
 
 #include "platform/data/TypeInfo.h"
 

@@ -1,0 +1,69 @@
+#include "autoplay/RailwayErrand.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "hero/HeroInventory.h"
+#include "paths/Waypath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "railroad/Railroad.h"
+#include "railroad/Rails.h"
+#include "railroad/RailsDropPoint.h"
+#include "railroad/RailsItem.h"
+
+namespace game {
+namespace {
+
+// Pieces higher than this above the hero (on a roof) cannot be walked to.
+constexpr float kOutOfReach = 2;
+
+float Flat(tl::Vec3 a, tl::Vec3 b) { return tl::Vec2{a.x - b.x, a.z - b.z}.Length(); }
+
+std::optional<tl::Vec3> NearestLoosePiece(tl::Vec3 hero) {
+  std::optional<tl::Vec3> best;
+  float nearest = std::numeric_limits<float>::infinity();
+  for (RailsItem* item : tl::Engine::Current().FindObjectsOfType<RailsItem>()) {
+    if (item->CurrentPhase() != RailsItem::Phase::Free || item->GetObject().IsDestroyPending())
+      continue;
+    tl::Vec3 p = item->Position();
+    float d = Flat(hero, p);
+    if (p.y - hero.y < kOutOfReach && d < nearest) {
+      nearest = d;
+      best = p;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::optional<RailwayErrand::Goal> RailwayErrand::Choose(tl::Vec3 hero) const {
+  HeroInventory* inventory = HeroInventory::Instance.Get();
+  RailsDropPoint* station = RailsDropPoint::Instance.Get();
+  if (!inventory || !Railroad::Instance) return std::nullopt;
+  Rails* segment = station && station->GetObject().ActiveInHierarchy() ? station->ActiveRails()
+                                                                         : nullptr;
+  int carried = inventory->Count();
+  std::optional<tl::Vec3> piece = inventory->FreeSpace() > 0 && segment
+                                      ? NearestLoosePiece(hero)
+                                      : std::optional<tl::Vec3>();
+  if (segment && carried > 0) {
+    int missing = segment->PartsCount() - segment->ActiveParts();
+    bool enough = inventory->FreeSpace() <= 0 || carried >= missing;
+    if (enough || !piece || Flat(hero, *piece) > nearPieces)
+      return Goal{station->GetTransform().Position(), true};
+  }
+  if (piece) return Goal{*piece, false};
+  return std::nullopt;
+}
+
+std::optional<tl::Vec3> RailwayErrand::NearestTrackPoint(tl::Vec3 hero) {
+  Railroad* railroad = Railroad::Instance.Get();
+  Waypath* path = railroad ? railroad->GetWaypath() : nullptr;
+  if (!path) return std::nullopt;
+  float d = std::clamp(path->GetDistanceCloserPoint(hero), 0.0f, path->TotalDistance());
+  return path->GetPosition(d);
+}
+
+}  // namespace game

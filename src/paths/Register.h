@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// The paths' types, in a fixed order.
+void RegisterPathTypes();
+}  // namespace game

@@ -1,0 +1,327 @@
+#!/usr/bin/env python3
+"""Lays out the railway levels: a long field along a winding track, its segments (built ones
+and gaps), the railroad, the drop point, props kept clear of the track, and scenery beyond the
+hedges. The wave of each level and its light are kept from the level file as it stands.
+
+    tools/levels/railway_levels.py [assets dir]
+
+The track geometry here mirrors TangentialWaypath (straight legs joined by arcs) closely enough
+to place the part meshes on it; the game builds the exact path from the same markers.
+"""
+import json
+import math
+import random
+import sys
+from pathlib import Path
+
+SEGMENT = 8.0        # metres of track per segment
+PART = 2.0           # metres per part mesh
+RADIUS = 9.0         # steering radius of the corners
+SECTOR = 0.5         # longest arc chord
+FIELD_MARGIN_X = 28  # field beyond the track's sides: room for the scattered pieces
+FIELD_MARGIN_Z = 26
+TRACK_CLEARANCE = 9  # props keep this far from the track (the station stands at 6)
+
+LEVELS = [
+    {
+        "file": "Arena 1", "seed": 11,
+        "markers": [(0, -62), (0, -38), (14, -18), (14, 6), (-10, 28), (-10, 50), (2, 70)],
+        # A = built from the start, G = a gap; segments past the pattern are built.
+        "pattern": "AAGAGAGGAGAAAA",
+        "ground": "Grass", "edge": "Meadow Edge",
+        "decals": ["Grass Dark"], "tufts": "Tuft",
+        "props": ["Crate", "Rock", "Tree"], "scenery": ["Rock", "Tree"],
+        "heroOffset": -5,
+    },
+    {
+        "file": "Arena 2", "seed": 22,
+        "markers": [(-8, -70), (-8, -46), (12, -30), (12, -6), (-12, 14), (-12, 38), (8, 58), (8, 80)],
+        "pattern": "AAGAGGAGAGAGAAAA",
+        "ground": "Sand", "edge": "Dune Edge",
+        "decals": ["Sand Dark", "Pebble"], "tufts": None,
+        "props": ["Crate", "Rock", "Cactus", "Red Rock"], "scenery": ["Rock", "Cactus", "Red Rock"],
+        "heroOffset": -5,
+    },
+    {
+        "file": "Arena 3", "seed": 33,
+        "markers": [(6, -78), (6, -54), (-14, -36), (-14, -12), (10, 8), (10, 32), (-10, 52), (-10, 74), (4, 92)],
+        "pattern": "AAGAGGAGGAGAGAAA",
+        "ground": "Forest Floor", "edge": "Forest Edge",
+        "decals": ["Moss"], "tufts": None,
+        "props": ["Crate", "Rock", "Tree", "Pine"], "scenery": ["Rock", "Tree", "Pine"],
+        "heroOffset": -5,
+    },
+]
+
+
+# --- track geometry -------------------------------------------------------------------------
+
+def sub(a, b): return (a[0] - b[0], a[1] - b[1])
+def add(a, b): return (a[0] + b[0], a[1] + b[1])
+def mul(a, s): return (a[0] * s, a[1] * s)
+def length(a): return math.hypot(a[0], a[1])
+def norm(a):
+    l = length(a)
+    return (a[0] / l, a[1] / l) if l > 1e-5 else (0.0, 0.0)
+
+
+def turn(v, degrees):
+    """Turns (x, z) about up; positive takes +Z toward +X."""
+    r = math.radians(degrees)
+    return (v[0] * math.cos(r) + v[1] * math.sin(r), -v[0] * math.sin(r) + v[1] * math.cos(r))
+
+
+def signed_angle(a, b):
+    cross_up = a[1] * b[0] - a[0] * b[1]
+    c = max(-1.0, min(1.0, (a[0] * b[0] + a[1] * b[1]) / (length(a) * length(b))))
+    angle = math.degrees(math.acos(c))
+    return angle if cross_up >= 0 else -angle
+
+
+def polyline(markers):
+    pts = []
+    def put(p):
+        if not pts or (p[0] - pts[-1][0]) ** 2 + (p[1] - pts[-1][1]) ** 2 >= 1e-10:
+            pts.append(p)
+    e = 0.0
+    for i in range(len(markers) - 1):
+        p, q = markers[i], markers[i + 1]
+        u = norm(sub(q, p))
+        if i == 0 or e != 0:
+            put(add(p, mul(u, e)))
+        leg = length(sub(q, p))
+        nxt, theta = float("inf"), 0.0
+        if i + 2 < len(markers):
+            nxt = length(sub(markers[i + 2], q))
+            theta = signed_angle(sub(q, p), sub(markers[i + 2], q))
+        t = abs(RADIUS * math.tan(math.radians(theta / 2)))
+        if t > nxt or t > leg:
+            t = min(leg, nxt)
+        t = min(t, leg - e)
+        if t == 0:
+            put(q)
+        else:
+            r = abs(t / math.tan(math.radians(theta / 2)))
+            t1 = add(p, mul(u, leg - t))
+            c = add(t1, mul(turn(u, 90 if theta >= 0 else -90), r))
+            k = math.ceil(r * abs(theta) * math.pi / 180 / SECTOR)
+            for j in range(k):
+                put(add(c, turn(sub(t1, c), theta * j / k)))
+        e = t
+    return pts
+
+
+class Track:
+    def __init__(self, markers):
+        self.points = polyline(markers)
+        self.lengths = [length(sub(b, a)) for a, b in zip(self.points, self.points[1:])]
+        self.total = sum(self.lengths)
+
+    def at(self, d):
+        """(position, direction) at distance d."""
+        for a, b, l in zip(self.points, self.points[1:], self.lengths):
+            if d < l:
+                u = norm(sub(b, a))
+                return add(a, mul(u, d)), u
+            d -= l
+        return self.points[-1], norm(sub(self.points[-1], self.points[-2]))
+
+    def distance_to(self, p):
+        best = float("inf")
+        for a, b in zip(self.points, self.points[1:]):
+            ab = sub(b, a)
+            t = max(0.0, min(1.0, ((p[0] - a[0]) * ab[0] + (p[1] - a[1]) * ab[1]) / max(1e-9, ab[0] ** 2 + ab[1] ** 2)))
+            best = min(best, length(sub(p, add(a, mul(ab, t)))))
+        return best
+
+
+def yaw(direction):
+    return round(math.degrees(math.atan2(direction[0], direction[1])), 2)
+
+
+def r2(v): return round(v, 3)
+
+
+# --- level parts ----------------------------------------------------------------------------
+
+def railway(level, track):
+    markers = [{"name": f"Corner {i + 1}", "position": [x, 0, z], "components": [{"type": "Waypoint"}]}
+               for i, (x, z) in enumerate(level["markers"])]
+    segments = []
+    d, index = 0.0, 0
+    while track.total - d >= PART * 0.75:
+        seg_len = min(SEGMENT, track.total - d)
+        parts = max(1, round(seg_len / PART))
+        start, _ = track.at(d)
+        kind = level["pattern"][index] if index < len(level["pattern"]) else "A"
+        children = []
+        for i in range(parts):
+            p, u = track.at(d + (i + 0.5) * seg_len / parts)
+            children.append({"template": "Prefabs/Railroad/Rails Part", "name": f"Part {i + 1}",
+                             "position": [r2(p[0] - start[0]), 0.06, r2(p[1] - start[1])],
+                             "rotation": [0, yaw(u), 0]})
+        rails = {"type": "Rails", "_lenght": r2(seg_len), "_partsCount": parts,
+                 "_invisibleMaterial": {"asset": "Materials/Railroad/Rails Ghost"}}
+        if kind == "A":
+            rails["_active"] = True
+        segments.append({"name": f"Segment {index + 1}", "position": [r2(start[0]), 0, r2(start[1])],
+                         "components": [rails], "children": children})
+        d += seg_len
+        index += 1
+    return {
+        "name": "Railway",
+        "components": [
+            {"type": "Railroad", "_waypath": {"ref": "Railway/Track"},
+             "_railsItem": {"template": "Prefabs/Railroad/Rails Item"},
+             "_dropRailsMinRadius": 7, "_dropRailsMaxRadius": 20},
+            {"type": "EnemyRailsDealer", "_everyEnemy": 3},
+        ],
+        "children": [
+            {"name": "Track", "components": [{"type": "TangentialWaypath", "_steeringRadius": RADIUS,
+                                                "_steeringSectorsMaxLenght": SECTOR}],
+             "children": markers},
+            {"name": "Segments", "children": segments},
+            {"template": "Prefabs/Railroad/Rails Drop Point", "name": "Drop Point"},
+        ],
+    }
+
+
+def renderer(mesh, material, shadows=False):
+    r = {"type": "MeshRenderer", "mesh": {"asset": "Meshes/" + mesh},
+         "materials": [{"asset": "Materials/Environment/" + material}]}
+    if not shadows:
+        r["castShadows"] = False
+    return r
+
+
+def field(bounds, level):
+    (x0, x1), (z0, z1) = bounds
+    w, h = x1 - x0, z1 - z0
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    ground = {"name": "Ground", "position": [cx, -0.5, cz],
+              "components": [{"type": "NavStatic", "surface": "Ground"}, {"type": "BoxCollider", "size": [w, 1, h]}],
+              "children": [{"name": "Surface", "scale": [w, 1, h], "components": [renderer("Box", level["ground"])]}]}
+    ring = 40
+    outside = {"name": "Outside", "children": []}
+    hedges = {"name": "Bounds", "children": []}
+    for name, pos, size in [("North", (cx, z1 + ring / 2), (w + 2 * ring, ring)),
+                            ("South", (cx, z0 - ring / 2), (w + 2 * ring, ring)),
+                            ("East", (x1 + ring / 2, cz), (ring, h)),
+                            ("West", (x0 - ring / 2, cz), (ring, h))]:
+        outside["children"].append({
+            "name": name, "layer": "Outside Level", "position": [pos[0], -0.5, pos[1]],
+            "components": [{"type": "BoxCollider", "size": [size[0], 1, size[1]]}],
+            "children": [{"name": "Surface", "position": [0, -0.02, 0], "scale": [size[0], 1, size[1]],
+                          "components": [renderer("Box", level["edge"])]}]})
+    for name, pos, size in [("North", (cx, z1 + 0.5), (w + 2, 1)), ("South", (cx, z0 - 0.5), (w + 2, 1)),
+                            ("East", (x1 + 0.5, cz), (1, h)), ("West", (x0 - 0.5, cz), (1, h))]:
+        hedges["children"].append({
+            "name": name, "layer": "Outside Level", "position": [pos[0], 1.5, pos[1]],
+            "components": [{"type": "BoxCollider", "size": [size[0], 3, size[1]]}],
+            "children": [{"name": "Hedge", "position": [0, -1.1, 0], "scale": [size[0], 0.8, size[1]],
+                          "components": [renderer("Rounded Box", "Hedge", True)]}]})
+    return ground, outside, hedges
+
+
+def decals(rng, bounds, level):
+    (x0, x1), (z0, z1) = bounds
+    out = []
+    for i in range(46):
+        out.append({"name": f"Patch {i + 1}",
+                    "position": [r2(rng.uniform(x0 + 4, x1 - 4)), 0.005, r2(rng.uniform(z0 + 4, z1 - 4))],
+                    "rotation": [0, rng.randrange(0, 360, 15), 0],
+                    "scale": [r2(rng.uniform(3, 7)), 0.01, r2(rng.uniform(2.5, 6))],
+                    "components": [renderer("Cylinder", rng.choice(level["decals"]))]})
+    if level["tufts"]:
+        for i in range(40):
+            s = rng.uniform(0.25, 0.45)
+            out.append({"name": f"Detail {i + 1}",
+                        "position": [r2(rng.uniform(x0 + 2, x1 - 2)), r2(s * 0.4), r2(rng.uniform(z0 + 2, z1 - 2))],
+                        "rotation": [0, rng.randrange(0, 360, 15), 0], "scale": [r2(s), r2(s * 0.8), r2(s)],
+                        "components": [renderer("Cone", level["tufts"])]})
+    return {"name": "Decals", "children": out}
+
+
+def props(rng, bounds, track, level, keep_clear):
+    (x0, x1), (z0, z1) = bounds
+    out, tries = [], 0
+    while len(out) < 34 and tries < 5000:
+        tries += 1
+        p = (rng.uniform(x0 + 3, x1 - 3), rng.uniform(z0 + 3, z1 - 3))
+        if track.distance_to(p) < TRACK_CLEARANCE or any(length(sub(p, q)) < r for q, r in keep_clear):
+            continue
+        if any(length(sub(p, (o["position"][0], o["position"][2]))) < 5 for o in out):
+            continue
+        kind = rng.choice(level["props"])
+        o = {"template": "Prefabs/Environment/" + kind, "name": f"{kind} {len(out) + 1}",
+             "position": [r2(p[0]), 0, r2(p[1])], "rotation": [0, rng.randrange(0, 360, 15), 0]}
+        if kind != "Crate":
+            o["scale"] = r2(rng.uniform(0.8, 1.1))
+        out.append(o)
+    return {"name": "Props", "children": out}
+
+
+def scenery(rng, bounds, level):
+    (x0, x1), (z0, z1) = bounds
+    out = []
+    while len(out) < 48:
+        p = (rng.uniform(x0 - 26, x1 + 26), rng.uniform(z0 - 26, z1 + 26))
+        if x0 - 3 < p[0] < x1 + 3 and z0 - 3 < p[1] < z1 + 3:
+            continue
+        kind = rng.choice(level["scenery"])
+        out.append({"template": "Prefabs/Environment/" + kind, "name": f"{kind} {len(out) + 1}",
+                    "layer": "Outside Level", "position": [r2(p[0]), 0, r2(p[1])],
+                    "rotation": [0, rng.randrange(0, 360, 15), 0], "scale": r2(rng.uniform(1.1, 1.6)),
+                    "components": [{"type": "NavStatic", "enabled": False}]})
+    return {"name": "Scenery", "children": out}
+
+
+def build(level, old):
+    rng = random.Random(level["seed"])
+    track = Track(level["markers"])
+    xs = [p[0] for p in track.points]
+    zs = [p[1] for p in track.points]
+    bounds = ((math.floor(min(xs) - FIELD_MARGIN_X), math.ceil(max(xs) + FIELD_MARGIN_X)),
+              (math.floor(min(zs) - FIELD_MARGIN_Z), math.ceil(max(zs) + FIELD_MARGIN_Z)))
+    rail = railway(level, track)
+    # The hero starts beside the track a little before the first gap, the station's side opposite.
+    first_gap = level["pattern"].index("G")
+    p, u = track.at(first_gap * SEGMENT - 4)
+    side = turn(u, -90)
+    hero = add(p, mul(side, -level["heroOffset"] if level["heroOffset"] < 0 else level["heroOffset"]))
+    keep_clear = [(hero, 6)]
+    for i, kind in enumerate(level["pattern"]):
+        if kind == "G":
+            m, f = track.at(i * SEGMENT + SEGMENT / 2)
+            keep_clear.append((add(m, mul(turn(f, 90), 6)), 6))
+    kept = {c["name"]: c for c in old["children"]}
+    ground, outside, hedges = field(bounds, level)
+    return {
+        "name": old["name"],
+        "components": old["components"],
+        "children": [
+            kept["Sun"],
+            {"name": "Hero Point", "position": [r2(hero[0]), 0, r2(hero[1])], "rotation": [0, yaw(u), 0]},
+            kept["Wave Manager"],
+            ground,
+            decals(rng, bounds, level),
+            outside,
+            hedges,
+            rail,
+            props(rng, bounds, track, level, keep_clear),
+            scenery(rng, bounds, level),
+        ],
+    }
+
+
+def main():
+    assets = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "assets")
+    for level in LEVELS:
+        path = assets / "Resources/Prefabs/Levels" / (level["file"] + ".json")
+        old = json.loads(path.read_text())
+        path.write_text(json.dumps(build(level, old), indent=1) + "\n")
+        print(path)
+
+
+if __name__ == "__main__":
+    main()
