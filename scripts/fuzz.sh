@@ -46,6 +46,7 @@ seed fuzz_audio_clip "${sounds[@]}"
 seed fuzz_animation_clip "${clips[@]}"
 seed fuzz_animator_controller "${controllers[@]}"
 seed fuzz_preferences fuzz/seeds/prefs.json
+seed fuzz_level_save fuzz/seeds/level-save.json
 seed fuzz_automation_line
 doc_examples docs/animation-format.md fuzz_animation_clip
 doc_examples docs/animation-format.md fuzz_animator_controller
