@@ -62,7 +62,7 @@ run() {  # target: prints one summary line
   local t=$1 log="$build/logs/$1.log"
   mkdir -p "$build/logs" "$build/findings/$t"
   if nice -n 10 "$build/fuzz/$t" "$build/corpus/$t" -max_total_time="$seconds" -timeout=20 \
-      -rss_limit_mb=2048 -max_len=262144 -print_final_stats=1 \
+      -rss_limit_mb=2048 -max_len=262144 -print_final_stats=1 -dict=fuzz/json.dict \
       -artifact_prefix="$build/findings/$t/" > "$log" 2>&1; then
     result=clean
   else
