@@ -1,12 +1,15 @@
 #include "autoplay/Autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "enemies/EnemyManager.h"
 #include "game/Currency.h"
 #include "game/Game.h"
+#include "game/KeySave.h"
 #include "game/LevelSettings.h"
 #include "hero/Hero.h"
+#include "merge/CarsMergeManager.h"
 #include "perks/HeroExperience.h"
 #include "perks/Perk.h"
 #include "pickups/DropItem.h"
@@ -18,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/JoystickFinger.h"
 #include "railroad/Railroad.h"
@@ -108,6 +112,7 @@ void Autoplay::BeginScene(Game& game) {
 
 void Autoplay::PlayMenu() {
   if (tl::Time::RealElapsed() - sceneTime_ < kThinkBeforeStart) return;
+  if (shopper.Play()) return;
   levelStart_ = levelEnd_ = tl::Time::Elapsed();
   nextPlan_ = stuckCheck_ = escapeUntil_ = 0;
   // The field of a level is long; where it puts the hero is his home when there is no track.
@@ -236,6 +241,13 @@ void Autoplay::Report() {
     r.railsBuilt = railroad->TotalBuildedParts();
     r.railsNeeded = railroad->TotalNeedBuildParts();
   }
+  r.skin = KeySave::GetInt(KeySave::selectedSkinId);
+  r.heroUpgradeLevel = KeySave::GetInt("HeroUpgradeLevel");
+  r.trainUpgradeLevel = KeySave::GetInt("TrainManagerUpgradeLevel");
+  std::string board = tl::Prefs::GetString(CarsMergeManager::_sk_itemsData);
+  int cells = board.empty() ? 0 : static_cast<int>(std::count(board.begin(), board.end(), ',')) + 1;
+  std::vector<std::string> problems;
+  r.boardLevels = CarsMergeManager::ParseField(board, cells, problems);
   if (HeroExperience* xp = HeroExperience::Instance()) {
     r.heroLevel = xp->Level();
     r.perks = xp->SelectedPerksToSave();

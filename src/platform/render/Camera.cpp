@@ -39,6 +39,7 @@ void Camera::Describe(Fields<Camera>& f) {
       .Field("clear", &Camera::clear)
       .Field("clearColor", &Camera::clearColor)
       .Field("depth", &Camera::depth)
+      .Field("overInterface", &Camera::overInterface)
       .Field("viewport", &Camera::viewport)
       .Field("target", &Camera::target)
       .Field("replacementShader", &Camera::replacementShader);

@@ -73,6 +73,8 @@ class Camera : public Component {
   Color clearColor{0.19f, 0.3f, 0.47f, 1};
   // Cameras draw in ascending depth; the later ones over the earlier.
   float depth = 0;
+  // Drawn after the interface, over it: a model shown inside a panel. Screen cameras only.
+  bool overInterface = false;
   // Part of the surface, as fractions.
   Rect viewport{0, 0, 1, 1};
   RenderTarget target;

@@ -63,10 +63,16 @@ void RenderSystem::DrawFrame() {
     blank.clearColor = Color::Black();
     renderer_->Render(blank, {});
   }
-  for (Camera* camera : cameras) Render(*camera);
+  for (Camera* camera : cameras)
+    if (!camera->overInterface) Render(*camera);
   ui_->Begin();
   canvases_.DrawCanvases(*ui_);
-  if (overlay_) overlay_(*ui_);
+  ui_->End();
+  for (Camera* camera : cameras)
+    if (camera->overInterface) Render(*camera);
+  if (!overlay_) return;
+  ui_->Begin();
+  overlay_(*ui_);
   ui_->End();
 }
 
