@@ -143,7 +143,7 @@ bool Animator::CallMethod(std::string_view method) {
     const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
     if (!m) continue;
     found = true;
-    m->invoke(info->fromComponent(c), MethodArgument{});
+    m->invoke(info->fromComponent(c), {});
   }
   return found;
 }

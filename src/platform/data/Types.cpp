@@ -1,5 +1,7 @@
 #include "platform/data/Types.h"
 
+#include <charconv>
+#include <cmath>
 #include <map>
 
 #include "platform/core/Component.h"
@@ -28,6 +30,39 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     if (f.name == fieldName) return &f;
   return nullptr;
 }
+
+namespace detail {
+namespace {
+template <class N>
+bool ReadNumber(const std::string& text, N& out) {
+  if (text.empty()) {
+    out = 0;
+    return true;
+  }
+  N value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  if constexpr (std::is_floating_point_v<N>)
+    if (!std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+}  // namespace
+
+bool ReadArgument(const std::string& text, std::string& out) {
+  out = text;
+  return true;
+}
+bool ReadArgument(const std::string& text, bool& out) {
+  if (text == "true" || text == "1") out = true;
+  else if (text == "false" || text == "0" || text.empty()) out = false;
+  else return false;
+  return true;
+}
+bool ReadArgument(const std::string& text, int& out) { return ReadNumber(text, out); }
+bool ReadArgument(const std::string& text, float& out) { return ReadNumber(text, out); }
+bool ReadArgument(const std::string& text, double& out) { return ReadNumber(text, out); }
+}  // namespace detail
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
   for (const MethodInfo& m : methods)

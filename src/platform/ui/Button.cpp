@@ -51,7 +51,15 @@ bool Button::Run(const ButtonCall& call, bool invoke) const {
                call.component, call.method, target ? target->Name() : "nothing");
     return false;
   }
-  if (invoke) method->invoke(type->fromComponent(component), {call.argument, true});
+  if (!invoke) return true;
+  // A binding carries one argument, which a method without parameters ignores.
+  MethodArguments args;
+  if (method->arity > 0) args.push_back(call.argument);
+  if (!method->invoke(type->fromComponent(component), args)) {
+    Log::Error("button '{}': '{}' does not read as the argument of {}.{}", GetObject().Name(),
+               call.argument, call.component, call.method);
+    return false;
+  }
   return true;
 }
 
