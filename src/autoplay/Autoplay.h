@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "autoplay/LevelReport.h"
+#include "autoplay/MetaPlayer.h"
 #include "autoplay/MovePlanner.h"
 #include "autoplay/PerkChooser.h"
 #include "autoplay/RailwayErrand.h"
@@ -44,10 +45,12 @@ class Autoplay : public tl::Behaviour {
   MovePlanner planner;
   PerkChooser chooser;
   RailwayErrand errand;
+  MetaPlayer shopper;
 
  private:
   void BeginScene(Game& game);
   void PlayMenu();
+  bool AnswerSavePopup();
   void PlayLevel();
   bool PickPerk();
   void PressEndButton();

@@ -1,6 +1,7 @@
 #include "autoplay/LevelReport.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace game {
 namespace {
@@ -22,9 +23,10 @@ std::string LevelReport::ToJson() const {
     picks += fmt::format("{}{}:{}", picks.empty() ? "" : ",", Quoted(name), count);
   return fmt::format(
       "{{\"level\":{},\"result\":\"{}\",\"money\":{},\"storedMoney\":{},\"time\":{:.2f},"
-      "\"kills\":{},\"railsBuilt\":{},\"railsNeeded\":{},\"heroLevel\":{},\"perks\":{{{}}}}}",
+      "\"kills\":{},\"railsBuilt\":{},\"railsNeeded\":{},\"heroLevel\":{},\"perks\":{{{}}},"
+      "\"skin\":{},\"heroUpgradeLevel\":{},\"trainUpgradeLevel\":{},\"boardLevels\":[{}]}}",
       level, won ? "win" : "lose", money, storedMoney, time, kills, railsBuilt, railsNeeded,
-      heroLevel, picks);
+      heroLevel, picks, skin, heroUpgradeLevel, trainUpgradeLevel, fmt::join(boardLevels, ","));
 }
 
 }  // namespace game

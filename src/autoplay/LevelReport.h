@@ -17,6 +17,10 @@ struct LevelReport {
   int railsNeeded = 0;  // parts of the level's gaps
   int heroLevel = 0;
   std::vector<std::pair<std::string, int>> perks;  // perk class name -> picks, in pick order
+  int skin = 0;               // the stored hero skin
+  int heroUpgradeLevel = 0;   // hero upgrades bought
+  int trainUpgradeLevel = 0;  // train upgrades bought
+  std::vector<int> boardLevels;  // the merge board's cells, -1 empty
 
   std::string ToJson() const;
 };

@@ -2,6 +2,7 @@
 
 #include "game/KeySave.h"
 #include "hero/HeroSkin.h"
+#include "merge/CarsMergeManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Resources.h"
@@ -17,8 +18,8 @@ void HeroSkinManager::OnCreate() {
   // A skin left in the hero template is only a placeholder for the designer's eye.
   if (HeroSkin* placeholder = GetObject().GetComponentInChildren<HeroSkin>(true))
     tl::Destroy(&placeholder->GetObject());
-  // TODO: also swap on the merge board's OnMainCarChanged once the merge board exists; the
-  // board stores the new id first, so UpdateSkin is the whole handler.
+  // The board stores the new id before it announces it, so UpdateSkin is the whole handler.
+  _mainCarChanged = CarsMergeManager::OnMainCarChanged.Subscribe(this, [this] { UpdateSkin(); });
   UpdateSkin();
 }
 

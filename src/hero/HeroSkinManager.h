@@ -36,6 +36,7 @@ class HeroSkinManager : public tl::Behaviour {
 
  private:
   tl::Ref<HeroSkin> _activeSkin;
+  tl::Connection _mainCarChanged;
 };
 
 }  // namespace game

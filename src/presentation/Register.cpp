@@ -3,6 +3,8 @@
 #include "presentation/CameraFacingBeh.h"
 #include "presentation/LookAtCamera.h"
 #include "presentation/Particles.h"
+#include "presentation/PlanarReflectionManager.h"
+#include "presentation/RealtimeMatcap.h"
 #include "presentation/SoundsManager.h"
 #include "platform/data/Types.h"
 
@@ -13,6 +15,8 @@ void RegisterPresentationTypes() {
   tl::Types::Component<Particles>("Particles");
   tl::Types::Component<CameraFacingBeh>("CameraFacingBeh");
   tl::Types::Component<LookAtCamera>("LookAtCamera");
+  tl::Types::Component<PlanarReflectionManager>("PlanarReflectionManager");
+  tl::Types::Component<RealtimeMatcap>("RealtimeMatcap");
 }
 
 }  // namespace game

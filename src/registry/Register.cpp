@@ -11,6 +11,7 @@
 #include "game/LevelSaver.h"
 #include "game/LevelSettings.h"
 #include "hero/Register.h"
+#include "merge/Register.h"
 #include "paths/Register.h"
 #include "perks/Register.h"
 #include "pickups/Register.h"
@@ -19,6 +20,7 @@
 #include "presentation/Register.h"
 #include "railroad/Register.h"
 #include "ui/Register.h"
+#include "upgrades/Register.h"
 #include "waves/Register.h"
 
 namespace game {
@@ -43,6 +45,8 @@ void RegisterGameTypes() {
   RegisterPathTypes();
   RegisterRailroadTypes();
   RegisterPresentationTypes();
+  RegisterUpgradeTypes();
+  RegisterMergeTypes();
   RegisterUITypes();
 }
 

@@ -9,6 +9,7 @@
 #include "ui/PerkPanel.h"
 #include "ui/PingPongScaler.h"
 #include "ui/SavePopup.h"
+#include "ui/ScaleToFit.h"
 #include "ui/SetSafeBounds.h"
 #include "ui/SoundsButton.h"
 #include "ui/TutorialPopup.h"
@@ -34,6 +35,7 @@ void RegisterUITypes() {
   tl::Types::Component<MoneyWidget>("MoneyWidget");
   tl::Types::Component<SoundsButton>("SoundsButton");
   tl::Types::Component<SetSafeBounds>("SetSafeBounds");
+  tl::Types::Component<ScaleToFit>("ScaleToFit");
   tl::Types::Component<PingPongScaler>("PingPongScaler");
   tl::Types::Component<XPBar>("XPBar");
   tl::Types::Component<XPLevel>("XPLevel");

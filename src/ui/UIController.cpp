@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/LevelLoader.h"
+#include "merge/MergePanel.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/Text.h"
@@ -26,6 +27,7 @@ void UIController::Describe(tl::Fields<UIController>& f) {
       .Field("_pausePanel", &UIController::_pausePanel)
       .Field("_winPanel", &UIController::_winPanel)
       .Field("_losePanel", &UIController::_losePanel)
+      .Field("_mergePanel", &UIController::_mergePanel)
       .Field("_joystick", &UIController::_joystick)
       .Method("OnStartClick", &UIController::OnStartClick)
       .Method("OnWin_BtnClick", &UIController::OnWin_BtnClick)
@@ -42,6 +44,20 @@ void UIController::OnCreate() {
 void UIController::OnStart() {
   if (_levelText && Game::Instance)
     _levelText->text = "WAVE " + std::to_string(Game::Instance->Level());
+  // From the second level on the merge board comes first; the menu waits for it to close.
+  // The joystick waits under the board, where drags move soldiers, until the board closes.
+  if (Game::Instance && Game::Instance->Level() >= 2 && _mergePanel) {
+    _mergePanelClose = _mergePanel->OnClose.Subscribe(this, [this] { MergePanel_OnClose(); });
+    _mergePanel->Open();
+    if (_menuPanel) _menuPanel->GetObject().SetActive(false);
+    if (_joystick) _joystick->GetObject().SetActive(false);
+  }
+}
+
+void UIController::MergePanel_OnClose() {
+  _mergePanelClose.Disconnect();
+  if (_menuPanel) _menuPanel->GetObject().SetActive(true);
+  if (_joystick) _joystick->GetObject().SetActive(true);
 }
 
 void UIController::Joystick_OnDown() { OnStartClick(); }
@@ -49,6 +65,7 @@ void UIController::Joystick_OnDown() { OnStartClick(); }
 // Started by a press or a bound button: later presses must not start anything again.
 void UIController::OnStartClick() {
   _joystickDown.Disconnect();
+  if (_mergePanel && _mergePanel->IsOpen()) _mergePanel->Close();
   if (Game::Instance) Game::Instance->StartGame();
   if (_menuPanel) _menuPanel->Close();
   if (_gamePanel) _gamePanel->Open(kGamePanelDelay);
@@ -79,7 +96,7 @@ std::vector<std::string> UIController::OpenPanels() const {
   std::vector<std::string> open;
   for (const tl::Component* panel : std::initializer_list<const tl::Component*>{
            _menuPanel.Get(), _gamePanel.Get(), _pausePanel.Get(), _winPanel.Get(), _losePanel.Get(),
-           _tutorialPopup.Get(), _upgradePanel.Get()})
+           _tutorialPopup.Get(), _upgradePanel.Get(), _mergePanel.Get()})
     if (panel && panel->GetObject().ActiveInHierarchy()) open.push_back(panel->GetObject().Name());
   return open;
 }

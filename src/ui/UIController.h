@@ -17,6 +17,10 @@ class Text;
 
 namespace game {
 
+namespace CarsMerge {
+class MergePanel;
+}
+
 class AnimatedUIPanel;
 class PausePanel;
 class TutorialPopup;
@@ -44,6 +48,7 @@ class UIController : public tl::Behaviour {
 
  private:
   void Joystick_OnDown();
+  void MergePanel_OnClose();
 
   tl::Ref<AnimatedUIPanel> _menuPanel;
   tl::Ref<TutorialPopup> _tutorialPopup;
@@ -53,9 +58,11 @@ class UIController : public tl::Behaviour {
   tl::Ref<PausePanel> _pausePanel;
   tl::Ref<AnimatedUIPanel> _winPanel;
   tl::Ref<AnimatedUIPanel> _losePanel;
+  tl::Ref<CarsMerge::MergePanel> _mergePanel;
   tl::Ref<tl::FloatingJoystick> _joystick;
 
   tl::Connection _joystickDown;
+  tl::Connection _mergePanelClose;
 };
 
 }  // namespace game

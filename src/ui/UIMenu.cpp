@@ -2,8 +2,13 @@
 
 #include "game/KeySave.h"
 #include "game/LevelLoader.h"
+#include "merge/MetaSnapshot.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "presentation/SoundsManager.h"
+#include "upgrades/MainUpgradePanel.h"
 
 namespace game {
 namespace {
@@ -14,7 +19,9 @@ constexpr float kCoverHold = 0.1f;
 }  // namespace
 
 void UIMenu::Describe(tl::Fields<UIMenu>& f) {
-  f.Field("_trainUpgradeButton", &UIMenu::_trainUpgradeButton)
+  f.Field("_playButton", &UIMenu::_playButton)
+      .Field("_upgradePanel", &UIMenu::_upgradePanel)
+      .Field("_trainUpgradeButton", &UIMenu::_trainUpgradeButton)
       .Field("_heroUpgradeButton", &UIMenu::_heroUpgradeButton)
       .Field("_loadingPanel", &UIMenu::_loadingPanel)
       .Method("OnPlay_BtnClick", &UIMenu::OnPlay_BtnClick);
@@ -22,12 +29,18 @@ void UIMenu::Describe(tl::Fields<UIMenu>& f) {
 
 void UIMenu::OnCreate() {
   Instance = this;
+  MainUpgradePanel::Instance = _upgradePanel;
+  _metaSnapshot = MetaSnapshot::Add();
+  if (_playButton) _playClick = _playButton->OnClick.Subscribe(this, [this] { OnPlay_BtnClick(); });
   if (KeySave::GetInt(KeySave::level) > 0) return;
   if (_trainUpgradeButton) _trainUpgradeButton->SetActive(false);
   if (_heroUpgradeButton) _heroUpgradeButton->SetActive(false);
+  // It reloads the scene, which leads back to the merge board: there is none on level 1.
+  if (_playButton) _playButton->GetObject().SetActive(false);
 }
 
 void UIMenu::OnPlay_BtnClick() {
+  SoundsManager::PlayBtnClick();
   if (!_loadingPanel) {
     LevelLoader::LoadLevel();
     return;

@@ -68,6 +68,10 @@ TEST(GameFlowTest, WinningLevelTwoFinishesAfterOneSecondAndPaysMoneyAndBonusAfte
   GameScene s(1);
   EXPECT_EQ(s.game().Level(), 2);
   EXPECT_EQ(TextAt(s, std::string(kMenu) + "/Level Text"), "WAVE 2");
+  EXPECT_TRUE(s.Active(GameScene::kMergePanel)) << "the merge board comes first";
+  EXPECT_FALSE(s.Active(kMenu));
+  ASSERT_TRUE(s.LeaveMergeBoard());
+  EXPECT_TRUE(s.Active(kMenu));
   EXPECT_TRUE(s.Active(std::string(kMenu) + "/Hero Upgrade Button")) << "a level was won";
   Currency::AddMoney(100);
   LevelEvents events(s.game());

@@ -1,6 +1,7 @@
 #pragma once
 // The project's game scene loaded headless, with the stored level set before it loads, and
 // short ways to reach its objects and press the joystick.
+#include <functional>
 #include <string>
 
 #include "game/Game.h"
@@ -16,9 +17,12 @@ namespace game::test {
 class GameScene {
  public:
   static constexpr tl::Vec2 kJoystickPoint{540, 700};
+  static inline const std::string kMergePanel = "UI/Safe Area/Merge Panel";
 
-  explicit GameScene(int storedLevel = 0) {
+  // `prepare` stores what the test needs before the scene loads (the store starts empty).
+  explicit GameScene(int storedLevel = 0, const std::function<void()>& prepare = {}) {
     if (storedLevel) KeySave::SetInt(KeySave::level, storedLevel);
+    if (prepare) prepare();
     ctx.StartScene(1);
     ctx.Step();  // the scene's start hooks
   }
@@ -42,7 +46,11 @@ class GameScene {
     tl::Button* button = o ? o->GetComponent<tl::Button>() : nullptr;
     return button && button->Click();
   }
+  // From level 2 on the merge board opens first: a player leaves it for the menu.
+  bool LeaveMergeBoard() { return Active(kMergePanel) && Click(kMergePanel + "/Frame/Buttons/Race Button"); }
+  // The first press on the joystick area, after leaving the board when it is open.
   void PressJoystick() {
+    LeaveMergeBoard();
     ctx.Script().Press(kJoystickPoint);
     ctx.Step();
     ctx.Script().Release();

@@ -25,9 +25,11 @@ TEST(GameSnapshotTest, TheGameSectionFollowsTheStateTheHeroThePanelsAndTheAnalyt
   std::string menu = GameSection();
   ExpectHas(menu, R"("state":"Menu")");
   ExpectHas(menu, R"("level":3)");
-  ExpectHas(menu, R"("openPanels":["Menu"])");
+  ExpectHas(menu, R"("openPanels":["Merge Panel"])");  // from level 2 on the board is first
   ExpectHas(menu, R"("timeScale":1.0)");
   ExpectHas(menu, R"("health":100.0,"maxHealth":100.0,"alive":true})");
+  ASSERT_TRUE(s.LeaveMergeBoard());
+  ExpectHas(GameSection(), R"("openPanels":["Menu"])");
 
   Hero& hero = *Hero::Instance;
   hero.GetTransform().SetPosition({2, 0, 3});

@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# Plays two levels with the autoplayer and checks its line per level and the banked money.
+# Plays three levels of a fresh install with the autoplayer and checks its line per level, the
+# banked money (less what it spent between levels) and that the lines match the stored keys.
 set -euo pipefail
 game="$1"
-levels=2
+levels=3
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-lines=$("$game" --headless --autoplay --fresh --seed 1 --levels "$levels" --data-dir "$data" \
-  --frames 200000 --log-level error)
-python3 - "$levels" "$lines" <<'PY'
+lines=$("$game" --headless --autoplay --seed 1 --levels "$levels" --data-dir "$data" \
+  --frames 300000 --log-level error)
+python3 - "$levels" "$lines" "$data/prefs.json" <<'PY'
 import json, sys
 levels, lines = int(sys.argv[1]), sys.argv[2].splitlines()
+prefs = json.load(open(sys.argv[3]))
 assert len(lines) == levels, f"expected {levels} lines, got {lines}"
-win_bonus = [15, 60]
+win_bonus = [15, 60, 60]
 banked = 0
 for number, line in enumerate(lines, 1):
     r = json.loads(line)
     keys = ["level", "result", "money", "storedMoney", "time", "kills", "railsBuilt",
-            "railsNeeded", "heroLevel", "perks"]
+            "railsNeeded", "heroLevel", "perks", "skin", "heroUpgradeLevel", "trainUpgradeLevel",
+            "boardLevels"]
     assert list(r) == keys, f"keys {list(r)}"
     assert r["level"] == number, line
     assert r["result"] in ("win", "lose"), line
@@ -26,7 +29,14 @@ for number, line in enumerate(lines, 1):
     if r["result"] == "win":
         assert r["money"] >= win_bonus[number - 1], f"no win bonus in {line}"
         banked += r["money"]
-        assert r["storedMoney"] == banked, f"banked {banked}, stored {line}"
+        assert 0 <= r["storedMoney"] <= banked, f"banked {banked} less spending, stored {line}"
     banked = r["storedMoney"]
+last = json.loads(lines[-1])
+board = ",".join(str(n) for n in last["boardLevels"])
+assert board == prefs["merge_itemsData"], f"board {board} against {prefs}"
+assert last["skin"] == prefs.get("selectedSkinId", 0) and last["skin"] > 0, f"no merge in {prefs}"
+assert last["heroUpgradeLevel"] == prefs.get("HeroUpgradeLevel", 0), prefs
+assert last["trainUpgradeLevel"] == prefs.get("TrainManagerUpgradeLevel", 0), prefs
+assert last["storedMoney"] == prefs["coins"], prefs
 PY
 echo "autoplay_levels: ok"

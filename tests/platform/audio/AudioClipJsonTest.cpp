@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipJson.h"
@@ -127,7 +129,8 @@ TEST(AudioClipJsonTest, EveryProblemIsReportedAndDefaultsStay) {
 class AudioClipLoaderTest : public ::testing::Test {
  protected:
   std::string Write(const char* name, const char* text) {
-    auto path = std::filesystem::temp_directory_path() / name;
+    // Per process: the suites of several builds may run at the same time.
+    auto path = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
     std::ofstream(path) << text;
     files_.push_back(path);
     return path.string();

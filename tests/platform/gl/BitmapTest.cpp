@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <string>
 
 #include "platform/core/LogCapture.h"
 #include "platform/render/gl/Bitmap.h"
@@ -16,7 +18,7 @@ TEST(BitmapTest, PngRoundTripKeepsEveryPixel) {
   Bitmap image(3, 2);
   image.Set(0, 0, {255, 0, 0, 255});
   image.Set(2, 1, {1, 2, 3, 4});
-  auto path = (std::filesystem::temp_directory_path() / "tracklayer-bitmap-test.png").string();
+  auto path = (std::filesystem::temp_directory_path() / ("tracklayer-bitmap-test-" + std::to_string(getpid()) + ".png")).string();
   ASSERT_TRUE(image.SavePng(path));
   std::optional<Bitmap> loaded = Bitmap::LoadPng(path);
   ASSERT_TRUE(loaded);
@@ -32,7 +34,7 @@ TEST(BitmapTest, AWriteThatRunsOutOfSpaceFailsAndLeavesNoFile) {
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x)
       noise.Set(x, y, {static_cast<uint8_t>(x * 7 ^ y * 13), static_cast<uint8_t>(x * y), 9, 255});
-  auto path = (std::filesystem::temp_directory_path() / "tracklayer-bitmap-full.png").string();
+  auto path = (std::filesystem::temp_directory_path() / ("tracklayer-bitmap-full-" + std::to_string(getpid()) + ".png")).string();
   std::filesystem::remove(path);
   LogCapture log;
   rlimit previous{};

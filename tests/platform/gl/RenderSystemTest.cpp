@@ -16,6 +16,9 @@
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/RenderTexture.h"
 #include "platform/render/gl/RenderTypes.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/EngineTestContext.h"
 
 namespace tl::test {
@@ -235,6 +238,35 @@ TEST_F(MaterialAssetTest, UnknownShaderIsReportedWithTheFile) {
   EXPECT_FALSE(Assets::Load(typeid(Material), "Materials/Broken", report));
   EXPECT_TRUE(report.Mentions("Glossy/Metal"));
   EXPECT_TRUE(report.Mentions("Materials/Broken"));
+}
+
+// A panel covers the scene; a camera marked over the interface still shows its model on top.
+TEST_F(RenderSystemTest, ACameraOverTheInterfaceDrawsOnTopOfAPanelThatHidesTheScene) {
+  Camera* scene = MakeCamera({0, 6, -8}, {});
+  scene->cullingMask = Layers::kEverything & ~Layers::Bit(8);
+  Ground();
+  SceneObject* canvas = SceneObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  SceneObject* panel = SceneObject::Create("Panel", canvas);
+  auto* rect = panel->AddComponent<RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  panel->AddComponent<Image>()->color = Color::Blue();
+  Camera* model = MakeCamera({0, 6, -8}, {}, 1);
+  model->cullingMask = static_cast<int>(Layers::Bit(8));
+  model->clear = CameraClear::DepthOnly;
+  MeshRenderer* box = MakeRenderer("Model", box_, Color::Red(), {0, 0.5f, 0});
+  box->GetObject().SetLayer(8);
+
+  Bitmap under = Frame();
+  std::string png = Save(under, "system_model_under_panel");
+  EXPECT_EQ(Under(under, *scene, {0, 0.5f, 0}), (Rgba8{0, 0, 255, 255})) << png;
+
+  model->overInterface = true;
+  Bitmap over = Frame();
+  png = Save(over, "system_model_over_panel");
+  EXPECT_TRUE(IsRed(Under(over, *scene, {0, 0.5f, 0}))) << png;
+  EXPECT_EQ(Under(over, *scene, {-3, 0, 0}), (Rgba8{0, 0, 255, 255})) << "the panel elsewhere";
 }
 
 }  // namespace

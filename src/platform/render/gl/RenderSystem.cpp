@@ -63,10 +63,16 @@ void RenderSystem::DrawFrame() {
     blank.clearColor = Color::Black();
     renderer_->Render(blank, {});
   }
-  for (Camera* camera : cameras) Render(*camera);
+  for (Camera* camera : cameras)
+    if (!camera->overInterface) Render(*camera);
   ui_->Begin();
   canvases_.DrawCanvases(*ui_);
-  if (overlay_) overlay_(*ui_);
+  ui_->End();
+  for (Camera* camera : cameras)
+    if (camera->overInterface) Render(*camera);
+  if (!overlay_) return;
+  ui_->Begin();
+  overlay_(*ui_);
   ui_->End();
 }
 
@@ -99,6 +105,7 @@ bool RenderSystem::ViewOf(const Camera& camera, RenderView& view,
   view.clearColor = camera.clearColor;
   view.viewport = camera.viewport;
   view.target = target.get();
+  view.shadows = camera.drawShadows;
   if (!camera.replacementShader.empty()) {
     view.replacementShader = Shader::Find(camera.replacementShader);
     if (!view.replacementShader)
