@@ -23,7 +23,7 @@ float Flat(tl::Vec3 a, tl::Vec3 b) { return tl::Vec2{a.x - b.x, a.z - b.z}.Lengt
 std::optional<tl::Vec3> NearestLoosePiece(tl::Vec3 hero) {
   std::optional<tl::Vec3> best;
   float nearest = std::numeric_limits<float>::infinity();
-  for (RailsItem* item : tl::Engine::Current().FindObjectsOfType<RailsItem>()) {
+  for (RailsItem* item : RailsItem::All()) {
     if (item->CurrentPhase() != RailsItem::Phase::Free || item->GetObject().IsDestroyPending())
       continue;
     tl::Vec3 p = item->Position();
@@ -41,7 +41,7 @@ std::optional<tl::Vec3> NearestLoosePiece(tl::Vec3 hero) {
 std::optional<RailwayErrand::Goal> RailwayErrand::Choose(tl::Vec3 hero) const {
   HeroInventory* inventory = HeroInventory::Instance.Get();
   RailsDropPoint* station = RailsDropPoint::Instance.Get();
-  if (!inventory || !Railroad::Instance) return std::nullopt;
+  if (!active || !inventory || !Railroad::Instance) return std::nullopt;
   Rails* segment = station && station->GetObject().ActiveInHierarchy() ? station->ActiveRails()
                                                                          : nullptr;
   int carried = inventory->Count();

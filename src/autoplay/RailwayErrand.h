@@ -16,6 +16,7 @@ class RailwayErrand {
   };
 
   float nearPieces = 18;  // pieces further than this wait when he already carries some
+  bool active = true;     // off, the bot leaves the railway alone (to measure it apart)
 
   std::optional<Goal> Choose(tl::Vec3 hero) const;
   // Where the track passes nearest to the hero; the middle of the field about him.

@@ -72,8 +72,7 @@ void Rails::SetLook(Part& part, bool built) {
       r->materials = look;
       return;
     }
-    for (int slot = 0; slot < std::max(1, r->MaterialCount()); ++slot)
-      r->SetMaterial(_invisibleMaterial.Shared(), slot);
+    r->materials.assign(static_cast<size_t>(std::max(1, r->MaterialCount())), _invisibleMaterial);
   };
   apply(part.renderer.Get(), part.builtLooks[0]);
   for (size_t i = 0; i < part.details.size(); ++i)

@@ -28,7 +28,15 @@ constexpr float kFlightSeconds = 0.8f;
 
 void RailsItem::Describe(tl::Fields<RailsItem>& f) { f.Field("_shadow", &RailsItem::_shadow); }
 
+std::vector<RailsItem*>& RailsItem::Registry() {
+  static std::vector<RailsItem*> items;
+  return items;
+}
+
+void RailsItem::WhenDestroyed() { std::erase(Registry(), this); }
+
 void RailsItem::OnCreate() {
+  Registry().push_back(this);
   _collider = GetObject().GetComponent<tl::Collider>();
   _floater = GetObject().GetComponentInChildren<Floater>(true);
 }

@@ -2,6 +2,7 @@
 // One carriable piece of track: it lies on the ground, falls from a killed enemy, rides in a
 // stack, and finally flies onto the track, where it becomes the next built part.
 #include <functional>
+#include <vector>
 
 #include "pickups/IPickupableByMagnetToInventory.h"
 #include "platform/core/Behaviour.h"
@@ -25,6 +26,9 @@ class RailsItem : public tl::Behaviour, public IPickupableByMagnetToInventory {
   enum class Phase { Free, Thrown, InHand, Flying };
 
   static void Describe(tl::Fields<RailsItem>& f);
+  // Every piece in the level, in the order they were made: a bot or a view looks for loose
+  // pieces here rather than walking a scene of crowds.
+  static const std::vector<RailsItem*>& All() { return Registry(); }
 
   // Thrown out of a carrier: a hop to a spot up to 2 m around, shifted by `offset`.
   void Drop(tl::Vec3 offset);
@@ -39,8 +43,10 @@ class RailsItem : public tl::Behaviour, public IPickupableByMagnetToInventory {
   tl::Vec3 Position() const;
 
   void OnCreate() override;
+  void WhenDestroyed() override;
 
  private:
+  static std::vector<RailsItem*>& Registry();
   void OnDrop();
   void SetFree(bool free);
   void PlaceOnPath();

@@ -54,7 +54,7 @@ RailwaySnapshot RailwaySnapshot::Of(const Railroad& railroad) {
   s.railsBuilt = railroad.TotalBuildedParts();
   s.railsNeeded = railroad.TotalNeedBuildParts();
   for (RailsItem* item : railroad.DroppedRails()) s.droppedItems.push_back(item->Position());
-  for (RailsItem* item : tl::Engine::Current().FindObjectsOfType<RailsItem>())
+  for (RailsItem* item : RailsItem::All())
     if (item->CurrentPhase() == RailsItem::Phase::Free && !item->GetObject().IsDestroyPending())
       s.groundItems.push_back(item->Position());
   if (HeroInventory* inventory = HeroInventory::Instance.Get()) {

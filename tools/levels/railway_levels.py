@@ -294,12 +294,14 @@ def build(level, old):
         if kind == "G":
             m, f = track.at(i * SEGMENT + SEGMENT / 2)
             keep_clear.append((add(m, mul(turn(f, 90), 6)), 6))
-    kept = {c["name"]: c for c in old["children"]}
+    kept = {c["name"]: c for c in old["children"] if "name" in c}
+    # Nested templates laid into the level by hand (its puddles) stay as they are.
+    nested = [c for c in old["children"] if "template" in c and "name" not in c]
     ground, outside, hedges = field(bounds, level)
     return {
         "name": old["name"],
         "components": old["components"],
-        "children": [
+        "children": nested + [
             kept["Sun"],
             {"name": "Hero Point", "position": [r2(hero[0]), 0, r2(hero[1])], "rotation": [0, yaw(u), 0]},
             kept["Wave Manager"],
@@ -314,13 +316,28 @@ def build(level, old):
     }
 
 
+# The stress arena with a railway across it, for measuring what the railway adds to a frame.
+STRESS = {"markers": [(-80, -80), (-80, -20), (-20, 0), (-20, 60), (60, 80)],
+          "pattern": "AAGAGGAGAGAGAAAAGAGA"}
+
+
+def stress_railway():
+    rail = railway(STRESS, Track(STRESS["markers"]))
+    rail["components"][0]["_waypath"] = {"ref": "Railway/Track"}
+    return {"template": "Prefabs/Levels/Stress Arena", "name": "Stress Railway", "children": [rail]}
+
+
 def main():
     assets = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "assets")
+    levels = assets / "Resources/Prefabs/Levels"
     for level in LEVELS:
-        path = assets / "Resources/Prefabs/Levels" / (level["file"] + ".json")
+        path = levels / (level["file"] + ".json")
         old = json.loads(path.read_text())
         path.write_text(json.dumps(build(level, old), indent=1) + "\n")
         print(path)
+    path = levels / "Stress Railway.json"
+    path.write_text(json.dumps(stress_railway(), indent=1) + "\n")
+    print(path)
 
 
 if __name__ == "__main__":
