@@ -14,8 +14,10 @@ void PausePanel::Describe(tl::Fields<PausePanel>& f) {
       .Method("OnMenu_BtnClick", &PausePanel::OnMenu_BtnClick);
 }
 
-// The buttons click; a pause because the app lost focus stays silent.
+// The buttons click and the panel swishes open; a pause because the app lost focus stays
+// silent.
 void PausePanel::OnPause_BtnClick() {
+  if (!IsPaused()) SoundsManager::PlayPanelOpen();
   Pause();
   SoundsManager::PlayBtnClick();
 }
@@ -40,7 +42,6 @@ void PausePanel::Pause() {
   _baseTimeScale = tl::Time::TimeScale();
   tl::Time::SetTimeScale(0);
   GetObject().SetActive(true);
-  SoundsManager::PlayPanelOpen();
 }
 
 void PausePanel::Resume() {

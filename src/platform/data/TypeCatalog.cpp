@@ -89,9 +89,12 @@ void WriteType(std::string& out, const TypeInfo& info) {
   }
   if (info.methods.empty()) return;
   out += "Methods: ";
-  for (size_t i = 0; i < info.methods.size(); ++i)
-    out += fmt::format("{}`{}({})`", i ? ", " : "", info.methods[i].name,
-                       info.methods[i].takesArgument ? "text" : "");
+  for (size_t i = 0; i < info.methods.size(); ++i) {
+    size_t arity = info.methods[i].arity;
+    std::string parameters =
+        arity == 0 ? "" : fmt::format("{} argument{}", arity, arity == 1 ? "" : "s");
+    out += fmt::format("{}`{}({})`", i ? ", " : "", info.methods[i].name, parameters);
+  }
   out += "\n\n";
 }
 
