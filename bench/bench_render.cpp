@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
@@ -85,6 +86,12 @@ void BM_FrameWithEnemies(benchmark::State& state) {
     AddLightAndGround();
     AddCamera(AddEnemies(static_cast<int>(state.range(0))));
     for (int i = 0; i < 30; ++i) engine.Frame(kFrame);  // uploads and shader builds
+    // TL_BENCH_SCREENSHOTS=dir keeps a picture of each crowd, to compare looks across changes.
+    if (const char* dir = std::getenv("TL_BENCH_SCREENSHOTS")) {
+      render->RequestScreenshot(std::string(dir) + "/crowd_" + std::to_string(state.range(0)) +
+                                ".png");
+      engine.Frame(kFrame);
+    }
 
     for (auto _ : state) engine.Frame(kFrame);
     const RenderStats& stats = render->GetRenderer().Stats();

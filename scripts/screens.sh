@@ -31,16 +31,20 @@ for size in $sizes; do
     echo '{"cmd":"click","path":"UI/Safe Area/Game Panel/Pause Button"}'
     echo '{"cmd":"step","frames":20}'
     shot pause
+    echo '{"cmd":"click","path":"UI/Safe Area/Pause Panel/Settings Button"}'
+    echo '{"cmd":"step","frames":5}'
+    shot settings
+    echo '{"cmd":"click","path":"UI/Safe Area/Settings Panel/Card/Back Button"}'
     echo '{"cmd":"click","path":"UI/Safe Area/Pause Panel/Resume Button"}'
     echo '{"cmd":"invoke","path":"Game","component":"Game","method":"PlayerDie"}'
-    echo '{"cmd":"step","frames":170}'
+    echo '{"cmd":"step","frames":230}'
     shot lose
     echo '{"cmd":"click","path":"UI/Safe Area/Lose Panel/Card/Button"}'
     echo '{"cmd":"step","frames":5}'
     echo "{\"cmd\":\"invoke\",$ui,\"method\":\"OnStartClick\"}"
     echo '{"cmd":"step","frames":40}'
     echo '{"cmd":"invoke","path":"Game","component":"Game","method":"CompleteLevel"}'
-    echo '{"cmd":"step","frames":170}'
+    echo '{"cmd":"step","frames":230}'
     shot win
     echo '{"cmd":"quit"}'
   } | "$bin" --automation --fresh --seed 3 --mute --window "$size" --log-level error \

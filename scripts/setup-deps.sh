@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0
-  strace
+  strace clang libclang-rt-dev
 )
 
 missing=()

@@ -14,3 +14,7 @@ for preset in dev asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+# A short pass of every fuzz target from its seed corpus; scripts/fuzz.sh alone runs longer.
+echo "== fuzz: a few seconds per target"
+FUZZ_SECONDS=${FUZZ_SECONDS:-4} FUZZ_JOBS=$jobs scripts/fuzz.sh

@@ -7,6 +7,7 @@
 #include "game/Currency.h"
 #include "game/Game.h"
 #include "game/KeySave.h"
+#include "game/LevelSaver.h"
 #include "game/LevelSettings.h"
 #include "hero/Hero.h"
 #include "merge/CarsMergeManager.h"
@@ -29,6 +30,7 @@
 #include "railroad/Railroad.h"
 #include "ui/LevelEndPanel.h"
 #include "ui/PerkPanel.h"
+#include "ui/SavePopup.h"
 #include "ui/UpgradePanel.h"
 
 namespace game {
@@ -42,6 +44,8 @@ constexpr float kStuckDistance = 1.5f;  // less progress than this while running
 constexpr double kEscapeFor = 0.4;
 constexpr float kLookRadius = 25;     // drops further away are not looked for
 constexpr float kProbeHeight = 0.6f;  // props and hedges stand higher than this
+// A saved hero with less of his health than this is not worth continuing.
+constexpr float kContinueHealthShare = 0.25f;
 
 bool IsEnemyOrHero(const tl::Collider& c) {
   const tl::SceneObject& o = c.GetObject();
@@ -117,12 +121,26 @@ void Autoplay::BeginScene(Game& game) {
 
 void Autoplay::PlayMenu() {
   if (tl::Time::RealElapsed() - sceneTime_ < kThinkBeforeStart) return;
+  if (AnswerSavePopup()) return;
   if (shopper.Play()) return;
   levelStart_ = levelEnd_ = tl::Time::Elapsed();
   nextPlan_ = stuckCheck_ = escapeUntil_ = 0;
   // The field of a level is long; where it puts the hero is his home when there is no track.
   if (Hero* hero = Hero::Instance.Get()) centre_ = hero->GetTransform().Position();
   finger_->Hold({0, 1});
+}
+
+// Like a player: the saved level goes on unless its hero was nearly dead.
+bool Autoplay::AnswerSavePopup() {
+  SavePopup* popup = SavePopup::Instance();
+  LevelSaver* saver = LevelSaver::Instance.Get();
+  if (!popup || !saver || !popup->GetObject().ActiveInHierarchy()) return false;
+  Hero* hero = Hero::Instance.Get();
+  float health = static_cast<float>(saver->Data().HeroHP);
+  if (hero && health < hero->MaxHP() * kContinueHealthShare) popup->OnStartNew_BtnClick();
+  else popup->OnContinue_BtnClick();
+  sceneTime_ = tl::Time::RealElapsed();  // a look at the level before the first press
+  return true;
 }
 
 void Autoplay::PlayLevel() {

@@ -50,6 +50,7 @@ class Autoplay : public tl::Behaviour {
  private:
   void BeginScene(Game& game);
   void PlayMenu();
+  bool AnswerSavePopup();
   void PlayLevel();
   bool PickPerk();
   void PressEndButton();

@@ -67,7 +67,8 @@ void Enemy::OnCreate() {
   if (_collider) _height = _collider->Height();
   if (tl::Transform* bar = GetTransform().Find("HP_enemy"))
     _healthBar = bar->GetObject().GetComponent<EnemyHealthBar>();
-  _sounds = GetObject().GetComponentInChildren<EnemySounds>();
+  // The sounds are a child, not yet active while the enemy itself is being created.
+  _sounds = GetObject().GetComponentInChildren<EnemySounds>(true);
   _attackDelay = _attackRate;
   _currHP = _maxHealth;
   EnemyManager::AddEnemy(this);

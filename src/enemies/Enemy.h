@@ -103,8 +103,8 @@ class Enemy : public EnemyBase, public IHeroBulletDamageable, public IHeroMaceDa
   bool _targetIsObject = false;
   tl::Ref<EnemyHealthBar> _healthBar;
   tl::Ref<EnemySounds> _sounds;
-  tl::NavAgent* _agent = nullptr;
-  tl::CapsuleCollider* _collider = nullptr;
+  tl::Ref<tl::NavAgent> _agent;
+  tl::Ref<tl::CapsuleCollider> _collider;
   int _basePriority = 50;
   bool _active = false;
   bool _isDead = false;

@@ -7,6 +7,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/MathUtil.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/ScreenCover.h"
 
 namespace game {
 
@@ -14,6 +17,7 @@ namespace {
 constexpr float kHideFactor = 1.35f;
 constexpr float kWhiteDelay = 0.15f;
 constexpr float kWhiteSpeed = 1.35f;
+constexpr float kHudMargin = 0.02f;  // of the screen's height, kept between a bar and the HUD
 
 bool NearlyEqual(float a, float b) {
   float limit =
@@ -23,7 +27,7 @@ bool NearlyEqual(float a, float b) {
 }  // namespace
 
 void EnemyHealthBar::Describe(tl::Fields<EnemyHealthBar>& f) {
-  f.Field("_timeToHide", &EnemyHealthBar::_timeToHide);
+  f.Field("_timeToHide", &EnemyHealthBar::_timeToHide).Field("_keepInView", &EnemyHealthBar::_keepInView);
 }
 
 // The fills are the children named "Red" and "White"; an optional "Back" frames the full width.
@@ -32,6 +36,7 @@ void EnemyHealthBar::OnCreate() {
   _white = GetObject().FindChild("White");
   _back = GetObject().FindChild("Back");
   if (_red && _white) _white->GetTransform().SetLocalScale(_red->GetTransform().LocalScale());
+  _restLocalPosition = GetTransform().LocalPosition();
   SetShown(false);
 }
 
@@ -44,8 +49,41 @@ float EnemyHealthBar::WhiteFill() const { return FillOf(_white.Get()); }
 // The bar's own object keeps running its routines; only the fills show and hide.
 void EnemyHealthBar::SetShown(bool shown) {
   _shown = shown;
+  ShowFills();
+}
+
+void EnemyHealthBar::ShowFills() {
+  bool show = _shown && !_covered;
   for (tl::SceneObject* fill : {_red.Get(), _white.Get(), _back.Get()})
-    if (fill) fill->SetActive(shown);
+    if (fill && fill->ActiveSelf() != show) fill->SetActive(show);
+}
+
+// Placed after the frame's moves, from where the bar rests over the head.
+void EnemyHealthBar::LateInFrame() {
+  if (!_shown) return;
+  tl::Transform& t = GetTransform();
+  if (t.LocalPosition() != _restLocalPosition) t.SetLocalPosition(_restLocalPosition);
+  KeepOutFromUnderTheHud();
+}
+
+void EnemyHealthBar::KeepOutFromUnderTheHud() {
+  tl::Camera* camera = tl::Camera::Main();
+  bool covered = false;
+  if (camera) {
+    tl::Vec3 screen = camera->WorldToScreenPoint(GetTransform().Position());
+    float margin = kHudMargin * static_cast<float>(tl::Screen::Height());
+    if (auto cover = tl::ScreenCover::At({screen.x, screen.y}, margin); cover && screen.z > 0) {
+      if (_keepInView)
+        GetTransform().SetPosition(
+            camera->ScreenToWorldPoint({screen.x, cover->y - margin, screen.z}));
+      else
+        covered = true;
+    }
+  }
+  if (covered != _covered) {
+    _covered = covered;
+    ShowFills();
+  }
 }
 
 void EnemyHealthBar::setDamage(float currHP, float MaxHp) {

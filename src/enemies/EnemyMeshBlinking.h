@@ -7,6 +7,10 @@ namespace game {
 
 class EnemyMeshBlinking : public MeshBlinking {
  public:
+  static void Describe(tl::Fields<EnemyMeshBlinking>& f) {
+    tl::Fields<MeshBlinking> base = f.AsBase<MeshBlinking>();
+    MeshBlinking::Describe(base);
+  }
   void OnCreate() override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
+#include "enemies/EnemySounds.h"
 #include "enemies/IEnemyTargetable.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
@@ -9,7 +10,6 @@
 #include "platform/math/Quat.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tweens.h"
-#include "presentation/SoundsManager.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ void EnemyWeapon::Shoot() {
   int bullets = tl::Random::Range(kMinBurst, kMaxBurst + 1);
   for (int i = 0; i < bullets; ++i)
     tl::Tweens::Delay(*this, i * kBurstInterval, [this] { SpawnBullet(); });
-  if (_shotSound) SoundsManager::Play(_shotSound, GetTransform().Position());
+  if (EnemySounds* sounds = _enemy ? _enemy->Sounds() : nullptr) sounds->Play(_shotSound);
 }
 
 void EnemyWeapon::SpawnBullet() {

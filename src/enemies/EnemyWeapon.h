@@ -1,5 +1,6 @@
 #pragma once
-// A ranged enemy's gun: on every attack of its enemy it fires a short burst at the target.
+// A ranged enemy's gun: on every attack of its enemy it fires a short burst at the target, with
+// one shot sound on the enemy's own audio source.
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"

@@ -32,7 +32,7 @@ void RegisterEnemyTypes() {
   tl::Types::Component<EnemyHealthBar>("EnemyHealthBar");
   tl::Types::Component<EnemyInventory>("EnemyInventory");
   tl::Types::Component<EnemySounds>("EnemySounds");
-  tl::Types::Component<EnemyMeshBlinking, MeshBlinking>("EnemyMeshBlinking");
+  tl::Types::Component<EnemyMeshBlinking>("EnemyMeshBlinking");
 }
 
 }  // namespace game

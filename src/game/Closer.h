@@ -31,17 +31,26 @@ class Closer {
   static tl::Vec3 GetClosest(const std::vector<tl::Vec3>& massive, tl::Vec3 point, int& id);
   static tl::Vec3 GetClosest(const std::vector<tl::Vec3>& massive, tl::Vec3 point);
 
+  // How many elements a k-nearest query keeps: its own type, so that a count is never taken
+  // for a distance limit or the other way round.
+  struct Count {
+    explicit constexpr Count(int n) : value(n) {}
+    int value;
+  };
+
   // The `count` nearest elements, in no particular order.
   template <class T>
-  static std::vector<T*> GetClosest(const std::vector<T*>& massive, tl::Vec3 point, int count) {
-    return KNearest(massive, point, count);
+  static std::vector<T*> GetClosest(const std::vector<T*>& massive, tl::Vec3 point, Count count) {
+    return KNearest(massive, point, count.value);
   }
 
+  // The same over components of any type, each chosen one replaced by the T on its object; a
+  // chosen element without a T keeps its slot, empty.
   template <class T, class U>
-  static std::vector<T*> GetClosest(const std::vector<U*>& massive, tl::Vec3 point, int count) {
+  static std::vector<T*> GetClosest(const std::vector<U*>& massive, tl::Vec3 point, Count count) {
     std::vector<T*> out;
-    for (U* u : KNearest(massive, point, count))
-      if (T* t = u->GetObject().template GetComponent<T>()) out.push_back(t);
+    for (U* u : KNearest(massive, point, count.value))
+      out.push_back(u->GetObject().template GetComponent<T>());
     return out;
   }
 

@@ -5,6 +5,7 @@
 #include "enemies/EnemySnapshot.h"
 #include "game/Analytics.h"
 #include "game/Currency.h"
+#include "game/GameSettings.h"
 #include "game/GameSnapshot.h"
 #include "game/KeySave.h"
 #include "game/LevelManager.h"
@@ -62,6 +63,7 @@ int Game::WinBonusFor(int level) {
 void Game::OnCreate() {
   Instance = this;
   tl::Time::SetTargetFrameRate(kTargetFrameRate);
+  GameSettings::Apply();  // the player's frame rate, sound and the rest
   _level = tl::SaturatingAdd(KeySave::GetInt(KeySave::level), 1);
   _snapshot = GameSnapshot::Add();
   _enemiesSnapshot = EnemySnapshot::Add();

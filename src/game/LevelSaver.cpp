@@ -8,6 +8,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/MathUtil.h"
 #include "platform/store/Prefs.h"
+#include "pickups/MoneySpawner.h"
+#include "railroad/Railroad.h"
 #include "ui/SavePopup.h"
 #include "waves/WaveManager.h"
 
@@ -32,8 +34,7 @@ bool LevelSaver::ReadStored(SaveData& record) {
   if (text.empty()) return false;
   std::string error;
   if (SaveData::Parse(text, record, error)) {
-    WaveManager* waves = WaveManager::Instance();
-    if (waves) error = waves->ImpossibleProgress(record.WaveSpawned, record.WaveKilled);
+    error = NotOfThisLevel(record);
     if (error.empty()) return true;
   }
   tl::Prefs::SetString(kSetAsideKey, text);
@@ -43,6 +44,19 @@ bool LevelSaver::ReadStored(SaveData& record) {
                  KEYSAVE, error, kSetAsideKey);
   record = {};
   return false;
+}
+
+// Counts beyond what this level holds: the record belongs to another level or was altered.
+std::string LevelSaver::NotOfThisLevel(const SaveData& record) {
+  if (WaveManager* waves = WaveManager::Instance()) {
+    std::string error = waves->ImpossibleProgress(record.WaveSpawned, record.WaveKilled);
+    if (!error.empty()) return error;
+  }
+  Railroad* rails = Railroad::Instance.Get();
+  if (rails && record.PlaceRails > rails->TotalNeedBuildParts())
+    return "PlaceRails " + std::to_string(record.PlaceRails) + " is more than the level's " +
+           std::to_string(rails->TotalNeedBuildParts()) + " rail parts";
+  return {};
 }
 
 void LevelSaver::OnStart() {
@@ -71,14 +85,15 @@ void LevelSaver::SaveGame() {
   tl::Prefs::SetString(KEYSAVE, _saveData.ToJson());
 }
 
-// The rails and train members stay 0 ("not saved") until those systems exist; each then adds
-// its line here and its restore in LoadGame (docs/decisions.md, "Level save seam").
+// The train members stay 0 ("not saved") until the train exists; it then adds its line here
+// and its restore in LoadGame (docs/decisions.md, "Level save seam").
 void LevelSaver::FillSaveData() {
   if (WaveManager* waves = WaveManager::Instance()) {
     _saveData.CurrentWave = waves->CurrentWaveId();
     _saveData.WaveSpawned = waves->Progress().Spawned();
     _saveData.WaveKilled = waves->Progress().Killed();
   }
+  if (Railroad* rails = Railroad::Instance.Get()) _saveData.PlaceRails = rails->TotalBuildedParts();
   _saveData.PerkNames.clear();
   _saveData.PerkLevels.clear();
   if (HeroExperience* experience = HeroExperience::Instance()) {
@@ -104,9 +119,13 @@ void LevelSaver::LoadGame() {
   if (Hero* hero = Hero::Instance.Get())
     hero->SetDataFromSaveData(_saveData.HeroPosition, static_cast<float>(_saveData.HeroHP));
   if (Game* game = Game::Instance.Get()) game->SetMoneyCollected(_saveData.MoneyCollected);
+  if (MoneySpawner* spawner = MoneySpawner::Instance.Get())
+    spawner->SetDataFromSaveData(_saveData.MoneyCollected);
   if (WaveManager* waves = WaveManager::Instance())
     waves->SetDataFromSaveData(_saveData.CurrentWave, _saveData.WaveSpawned,
                                _saveData.WaveKilled);
+  Railroad* rails = Railroad::Instance.Get();
+  if (rails && _saveData.PlaceRails > 0) rails->BuildRailsFromSaveData(_saveData.PlaceRails);
 }
 
 }  // namespace game

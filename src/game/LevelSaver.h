@@ -27,8 +27,8 @@ class LevelSaver : public tl::Behaviour {
   void WhenAppPaused(bool paused) override;
   void WhenAppQuits() override;
 
-  // The popup's continue: puts the hero, his experience and perks, the money and the wave
-  // back as the record has them.
+  // The popup's continue: puts the hero, his experience and perks, the money, the wave and
+  // the built rail parts back as the record has them.
   void LoadGame();
   // Stores the level as it is now; only between the level's start and its end.
   void SaveGame();
@@ -40,6 +40,7 @@ class LevelSaver : public tl::Behaviour {
 
  private:
   bool ReadStored(SaveData& record);
+  static std::string NotOfThisLevel(const SaveData& record);
   void FillSaveData();
   void Game_OnLevelBegin() { _canSaveGame = _saveableLevel; }
   void Game_OnLevelFinish();

@@ -8,6 +8,10 @@ namespace game {
 
 class HeroMeshBlinking : public MeshBlinking {
  public:
+  static void Describe(tl::Fields<HeroMeshBlinking>& f) {
+    tl::Fields<MeshBlinking> base = f.AsBase<MeshBlinking>();
+    MeshBlinking::Describe(base);
+  }
   void OnCreate() override;
 
  private:

@@ -1,6 +1,7 @@
 #include "hero/HeroWeapon.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "enemies/EnemyBase.h"
 #include "hero/HeroBullet.h"
@@ -8,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Resources.h"
+#include "platform/math/MathUtil.h"
 #include "platform/math/Quat.h"
 #include "platform/render/ParticleSystem.h"
 #include "presentation/Particles.h"
@@ -16,6 +18,20 @@ namespace game {
 namespace {
 
 constexpr float kFlattenDegrees = 10;
+// Neighbouring bullets of a fan pass at most this far apart where the target stands. With an
+// even count no bullet flies at the target itself, and a fixed angle opens wider than an enemy
+// far off: two bullets 10 degrees apart pass either side of a Gunner's capsule from 5.7 m on,
+// while the hero fires out to 11 m and a Gunner holds at 10 m, so it was never hit. Half the gap
+// stays inside the slimmest enemy's capsule (0.4 m) even with the 2-degree aiming slack.
+constexpr float kMaxFanGap = 0.6f;
+
+// The fan's angle: as designed near by, narrowed far off so it still closes on the target.
+float FanAngle(float angle, tl::Vec3 muzzle, tl::Vec3 target) {
+  float distance = tl::Vec3::Distance({muzzle.x, 0, muzzle.z}, {target.x, 0, target.z});
+  if (distance <= kMaxFanGap) return angle;
+  float fit = 2 * std::atan(kMaxFanGap / (2 * distance)) * tl::kRad2Deg;
+  return std::min(angle, fit);
+}
 
 }  // namespace
 
@@ -37,6 +53,7 @@ void HeroWeapon::Shoot(tl::Vec3 targetPosition, int bullets, float angle, float 
   if (!_shotPoint) return;
   tl::Vec3 muzzle = _shotPoint->GetTransform().Position();
   tl::Quat aim = tl::Quat::LookRotation(AimDirection(targetPosition, bullets));
+  angle = FanAngle(angle, muzzle, targetPosition);
   for (int i = 0; i < bullets; ++i) {
     float turn = i * angle - (bullets - 1) * angle * 0.5f;
     tl::Quat rotation = aim * tl::Quat::AngleAxis(turn, tl::Vec3::Up());

@@ -21,6 +21,7 @@ namespace game {
 
 class MeshBlinking : public tl::Behaviour {
  public:
+  bool OnlyDraws() const override { return true; }
   static void Describe(tl::Fields<MeshBlinking>& f);
   // Derived flashes extend the creation with their wiring.
   void OnCreate() override;

@@ -26,7 +26,7 @@ void RegisterHeroTypes() {
   Types::Component<HeroSkin>("HeroSkin");
   Types::Component<HeroAnimator>("HeroAnimator");
   Types::Component<MeshBlinking>("MeshBlinking");
-  Types::Component<HeroMeshBlinking, MeshBlinking>("HeroMeshBlinking");
+  Types::Component<HeroMeshBlinking>("HeroMeshBlinking");
   Types::Component<HeroHealthBar>("HeroHealthBar");
   Types::Component<OutlineFixer>("OutlineFixer");
   Types::Component<CameraFollow>("CameraFollow");

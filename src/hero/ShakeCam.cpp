@@ -1,5 +1,6 @@
 #include "hero/ShakeCam.h"
 
+#include "game/GameSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/math/MathUtil.h"
@@ -42,7 +43,7 @@ void ShakeCam::WhenDisabled() {
 
 // A curve value of 0.5 is no tilt, -0.5 the full tilt one way and 1.5 the other.
 tl::Routine ShakeCam::Shaking(float scale) {
-  float degrees = scale * kDegreesPerScale * _intensity;
+  float degrees = scale * kDegreesPerScale * _intensity * GameSettings::ShakeFactor();
   tl::Quat low = tl::Quat::AngleAxis(-degrees, tl::Vec3::Right());
   tl::Quat high = tl::Quat::AngleAxis(degrees, tl::Vec3::Right());
   float t = 0;

@@ -111,7 +111,7 @@ std::vector<int> CarsMergeManager::ParseField(const std::string& line, int cells
 
 void CarsMergeManager::OnCreate() {
   LoadField();
-  _highestLevel = std::max(0, *std::max_element(_fieldData.begin(), _fieldData.end()));
+  for (int level : _fieldData) _highestLevel = std::max(_highestLevel, level);
   _mainCar = SpawnItem(-1, _highestLevel, false);
   for (int cell = 0; cell < static_cast<int>(_fieldData.size()); ++cell)
     if (_fieldData[static_cast<size_t>(cell)] >= 0)
@@ -122,23 +122,24 @@ void CarsMergeManager::OnCreate() {
 
 void CarsMergeManager::LoadField() {
   int cells = static_cast<int>(_platforms.size());
-  if (cells == 0) tl::Log::Error("CarsMergeManager has no _platforms");
+  if (cells == 0) {
+    tl::Log::Error("CarsMergeManager has no _platforms: the board stays empty");
+    return;
+  }
   std::string line = tl::Prefs::GetString(_sk_itemsData);
   if (line.empty()) {
-    _fieldData.assign(static_cast<size_t>(std::max(cells, 1)), -1);
-    _fieldData[static_cast<size_t>(std::clamp(kFirstCell, 0, std::max(cells - 1, 0)))] = 0;
-    _fieldData.resize(static_cast<size_t>(cells));
+    _fieldData.assign(static_cast<size_t>(cells), -1);
+    _fieldData[static_cast<size_t>(std::min(kFirstCell, cells - 1))] = 0;
     return;
   }
   std::vector<std::string> problems;
   _fieldData = ParseField(line, cells, problems);
   for (const std::string& problem : problems)
     tl::Log::Error("Stored {} \"{}\": {}", _sk_itemsData, line, problem);
-  if (_fieldData.empty()) _fieldData.push_back(-1);
 }
 
 void CarsMergeManager::SaveField() const {
-  if (!_loaded) return;
+  if (!_loaded || _fieldData.empty()) return;
   std::string line;
   for (size_t i = 0; i < _fieldData.size(); ++i)
     line += (i ? "," : "") + std::to_string(_fieldData[i]);
@@ -232,7 +233,7 @@ void CarsMergeManager::Merge(int from, int to) {
   SpawnItem(to, level, true);
   target->PlayEffect();
   OnCarsMerge.Invoke();
-  int highest = *std::max_element(_fieldData.begin(), _fieldData.end());
+  int highest = _fieldData[static_cast<size_t>(to)];
   if (highest > _highestLevel) {
     _highestLevel = highest;
     if (_mainCar) tl::Destroy(&_mainCar->GetObject());

@@ -72,7 +72,7 @@ void Tutorial::BeginStep1() {
 
 // The real button buys, as if pressed: a failed purchase leaves step 1 showing to try again.
 void Tutorial::CompleteStep1() {
-  _step1DublicateButton->Click();
+  if (_step1DublicateButton) _step1DublicateButton->Click();
   CarsMergeManager* board = CarsMergeManager::Instance();
   if (!board || board->ActiveCars().size() < 2) return;
   _copyClick.Disconnect();

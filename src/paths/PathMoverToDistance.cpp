@@ -7,6 +7,8 @@
 namespace game {
 
 void PathMoverToDistance::Describe(tl::Fields<PathMoverToDistance>& f) {
+  tl::Fields<PathMover> base = f.AsBase<PathMover>();
+  PathMover::Describe(base);
   f.Field("_targetDistance", &PathMoverToDistance::_targetDistance);
 }
 

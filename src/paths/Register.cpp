@@ -23,7 +23,7 @@ void RegisterPathTypes() {
   Types::Component<TangentialWaypath>("TangentialWaypath");
   Types::Component<RadialWaypath>("RadialWaypath");
   Types::Component<PathMover>("PathMover");
-  Types::Component<PathMoverToDistance, PathMover>("PathMoverToDistance");
+  Types::Component<PathMoverToDistance>("PathMoverToDistance");
 }
 
 }  // namespace game

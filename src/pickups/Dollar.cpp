@@ -16,6 +16,9 @@ void Dollar::OnPickup() {
   if (Game* game = Game::Instance.Get()) game->SetMoneyCollected(game->MoneyCollected() + _money);
 }
 
-void Dollar::OnTake() { SoundsManager::PlayTakeMoney(); }
+void Dollar::OnTake() {
+  SoundsManager::PlayTakeMoney();
+  OnArrive(_money);
+}
 
 }  // namespace game

@@ -24,6 +24,7 @@ class MoneySpawner : public tl::Behaviour {
   // A continued level: the money already collected counts against the limit.
   void SetDataFromSaveData(int moneyCollected) { _maxSpawnCount -= moneyCollected; }
   int CurrentSpawn() const { return _currentSpawn; }
+  int MaxSpawnCount() const { return _maxSpawnCount; }
 
   void OnCreate() override;
   void OnStart() override;

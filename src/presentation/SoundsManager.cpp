@@ -1,5 +1,7 @@
 #include "presentation/SoundsManager.h"
 
+#include "game/GameSettings.h"
+#include "platform/ui/Button.h"
 #include "game/KeySave.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -21,6 +23,8 @@ void SoundsManager::Describe(tl::Fields<SoundsManager>& f) {
   f.Field("_3dSource", &SoundsManager::_3dSource)
       .Field("_pitchEffectSource", &SoundsManager::_pitchEffectSource)
       .Field("_btnClick", &SoundsManager::_btnClick)
+      .Field("_btnPress", &SoundsManager::_btnPress)
+      .Field("_panelOpen", &SoundsManager::_panelOpen)
       .Field("_upgradeEffect", &SoundsManager::_upgradeEffect)
       .Field("_takeMoneyEffect", &SoundsManager::_takeMoneyEffect)
       .Field("_takeCrystallEffect", &SoundsManager::_takeCrystallEffect)
@@ -32,8 +36,11 @@ void SoundsManager::Describe(tl::Fields<SoundsManager>& f) {
 void SoundsManager::OnCreate() {
   instance = this;
   _audioSource = GetObject().GetComponent<tl::AudioSource>();
-  tl::AudioListener::SetVolume(static_cast<float>(KeySave::GetInt(KeySave::sounds, 1)));
+  GameSettings::ApplySound();
+  _anyPress = tl::Button::OnAnyPress().Subscribe(this, [] { PlayBtnPress(); });
 }
+
+void SoundsManager::WhenDestroyed() { _anyPress.Disconnect(); }
 
 float SoundsManager::NextPitch(PitchParam& param, float now) {
   if (now - param.LastPlayTime > kRunGap) param.PlayTimes = 0;
@@ -84,6 +91,14 @@ void SoundsManager::Play(const Clip& clip, float volume) {
 
 void SoundsManager::PlayBtnClick() {
   if (SoundsManager* m = instance.Get()) Play(m->_btnClick, 1.0f);
+}
+
+void SoundsManager::PlayBtnPress() {
+  if (SoundsManager* m = instance.Get()) Play(m->_btnPress, 0.6f);
+}
+
+void SoundsManager::PlayPanelOpen() {
+  if (SoundsManager* m = instance.Get()) Play(m->_panelOpen, 0.7f);
 }
 
 void SoundsManager::PlayHealingEffect() {

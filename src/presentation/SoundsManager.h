@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/data/AssetRef.h"
 #include "platform/data/TemplateRef.h"
@@ -38,8 +39,12 @@ class SoundsManager : public tl::Behaviour {
   static void PlayTakeCrystall();
   static void PlayBuildRails();
   static void PlayHealingEffect();
+  // The interface's own sounds: a soft tick as any button is pressed, a swish as a panel opens.
+  static void PlayBtnPress();
+  static void PlayPanelOpen();
 
   void OnCreate() override;
+  void WhenDestroyed() override;
   static void Describe(tl::Fields<SoundsManager>& f);
 
   // The pitch the next play of a run gets; exposed for tests.
@@ -47,7 +52,7 @@ class SoundsManager : public tl::Behaviour {
 
   tl::TemplateOf<tl::AudioSource> _3dSource;
   tl::Ref<tl::AudioSource> _pitchEffectSource;
-  Clip _btnClick, _upgradeEffect, _takeMoneyEffect, _takeCrystallEffect, _healingEffect;
+  Clip _btnClick, _btnPress, _panelOpen, _upgradeEffect, _takeMoneyEffect, _takeCrystallEffect, _healingEffect;
   std::vector<Clip> _buildRailsEffect, _trainBulletHit;
 
  private:
@@ -58,6 +63,7 @@ class SoundsManager : public tl::Behaviour {
   PitchParam _upgradePitchParam, _takeMoneyPitchParam, _takeCrystallPitchParam,
       _buildRailsPitchParam;
   tl::Ref<tl::AudioSource> _audioSource;
+  tl::Connection _anyPress;
 };
 
 }  // namespace game

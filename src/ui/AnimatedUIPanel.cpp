@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
+#include "presentation/SoundsManager.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void AnimatedUIPanel::Open() {
   _pendingOpen.Kill();
   bool wasActive = GetObject().ActiveSelf();
   GetObject().SetActive(true);
+  if (!wasActive) SoundsManager::PlayPanelOpen();
   if (!_animator) {
     OnAnimationOpen();
     return;

@@ -20,7 +20,19 @@ class LevelEndPanel : public tl::Behaviour {
   tl::Ref<tl::Text> _moneyText;
 };
 
-class WinPanel : public LevelEndPanel {};
-class LosePanel : public LevelEndPanel {};
+class WinPanel : public LevelEndPanel {
+ public:
+  static void Describe(tl::Fields<WinPanel>& f) {
+    tl::Fields<LevelEndPanel> base = f.AsBase<LevelEndPanel>();
+    LevelEndPanel::Describe(base);
+  }
+};
+class LosePanel : public LevelEndPanel {
+ public:
+  static void Describe(tl::Fields<LosePanel>& f) {
+    tl::Fields<LevelEndPanel> base = f.AsBase<LevelEndPanel>();
+    LevelEndPanel::Describe(base);
+  }
+};
 
 }  // namespace game

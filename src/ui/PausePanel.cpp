@@ -1,17 +1,39 @@
 #include "ui/PausePanel.h"
 
+#include "game/Game.h"
+#include "game/LevelLoader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "presentation/SoundsManager.h"
 
 namespace game {
 
 void PausePanel::Describe(tl::Fields<PausePanel>& f) {
   f.Method("OnPause_BtnClick", &PausePanel::OnPause_BtnClick)
-      .Method("OnResume_BtnClick", &PausePanel::OnResume_BtnClick);
+      .Method("OnResume_BtnClick", &PausePanel::OnResume_BtnClick)
+      .Method("OnMenu_BtnClick", &PausePanel::OnMenu_BtnClick);
 }
 
-void PausePanel::OnPause_BtnClick() { Pause(); }
-void PausePanel::OnResume_BtnClick() { Resume(); }
+// The buttons click and the panel swishes open; a pause because the app lost focus stays
+// silent.
+void PausePanel::OnPause_BtnClick() {
+  if (!IsPaused()) SoundsManager::PlayPanelOpen();
+  Pause();
+  SoundsManager::PlayBtnClick();
+}
+
+void PausePanel::OnResume_BtnClick() {
+  Resume();
+  SoundsManager::PlayBtnClick();
+}
+
+void PausePanel::OnMenu_BtnClick() {
+  Resume();
+  SoundsManager::PlayBtnClick();
+  tl::Time::SetTimeScale(1);
+  if (Game* game = Game::Instance.Get()) game->PlayerDie();
+  LevelLoader::LoadLevel();
+}
 
 bool PausePanel::IsPaused() const { return GetObject().ActiveSelf(); }
 

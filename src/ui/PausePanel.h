@@ -12,6 +12,8 @@ class PausePanel : public tl::Behaviour {
 
   void OnPause_BtnClick();
   void OnResume_BtnClick();
+  // Leaves the level for the menu: it ends as a loss (money banked, level save deleted).
+  void OnMenu_BtnClick();
   // Pauses once: while the panel shows, further pauses change nothing.
   void Pause();
   void Resume();

@@ -1,5 +1,6 @@
 #include "ui/SoundsButton.h"
 
+#include "game/GameSettings.h"
 #include "game/KeySave.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/ui/Image.h"
@@ -21,7 +22,7 @@ void SoundsButton::OnCreate() {
 void SoundsButton::OnBtnClick() {
   _isSoundOn = !_isSoundOn;
   KeySave::SetInt(KeySave::sounds, _isSoundOn ? 1 : 0);
-  tl::AudioListener::SetVolume(_isSoundOn ? 1.0f : 0.0f);
+  GameSettings::ApplySound();
   ShowState();
 }
 

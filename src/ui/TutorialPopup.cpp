@@ -3,6 +3,7 @@
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "presentation/SoundsManager.h"
 
 namespace game {
 namespace {
@@ -29,6 +30,7 @@ void TutorialPopup::Show(const std::string& text, std::function<void()> onClick,
 }
 
 void TutorialPopup::ShowWindow() {
+  SoundsManager::PlayPanelOpen();
   if (_window) {
     _window->SetActive(true);
     tl::Transform& t = _window->GetTransform();

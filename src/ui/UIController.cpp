@@ -1,5 +1,6 @@
 #include "ui/UIController.h"
 
+#include "game/GameSettings.h"
 #include "game/Game.h"
 #include "game/LevelLoader.h"
 #include "merge/MergePanel.h"
@@ -42,6 +43,7 @@ void UIController::OnCreate() {
 }
 
 void UIController::OnStart() {
+  GameSettings::ApplyJoystick();
   if (_levelText && Game::Instance)
     _levelText->text = "WAVE " + std::to_string(Game::Instance->Level());
   // From the second level on the merge board comes first; the menu waits for it to close.

@@ -8,6 +8,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/SoundsManager.h"
 #include "ui/PerkPanel.h"
 
 namespace game {
@@ -63,6 +64,7 @@ void UpgradePanel::Show(const std::vector<Perk*>& offer) {
   Fit();
   Arrange(offer.size());
   Pop();
+  SoundsManager::PlayPanelOpen();
 }
 
 void UpgradePanel::Fit() {

@@ -4,7 +4,9 @@
 #include "game/Game.h"
 #include "game/GlobalObjects.h"
 #include "game/KeySave.h"
+#include "game/LevelSaver.h"
 #include "hero/Hero.h"
+#include "platform/store/Prefs.h"
 #include "support/GameTestContext.h"
 
 namespace game {
@@ -32,6 +34,24 @@ TEST(AutoplayTest, StartsTheLevelWithTheJoystickRunsAroundAndGoesOnAfterAWin) {
   EXPECT_EQ(Game::Instance->Level(), 2);
   ctx.Simulate(2.0f);
   EXPECT_EQ(Game::Instance->GameState(), Game::State::Game);
+}
+
+TEST(AutoplayTest, ContinuesASavedLevelUnlessItsHeroWasNearlyDead) {
+  for (int health : {80, 10}) {
+    tl::test::GameTestContext ctx;
+    tl::Prefs::SetString(LevelSaver::KEYSAVE,
+                         R"({"HeroPosition":{"x":3.5,"y":0.0,"z":-2.0},"HeroHP":)" +
+                             std::to_string(health) + R"(,"MoneyCollected":23})");
+    GlobalObjects::Install(ctx.engine());
+    Autoplay::Install(ctx.engine(), -1);
+    ASSERT_TRUE(ctx.engine().Start(0));
+    ctx.Simulate(2.5f);
+    ASSERT_NE(Game::Instance.Get(), nullptr);
+    EXPECT_EQ(Game::Instance->GameState(), Game::State::Game) << health;
+    bool continued = health == 80;
+    EXPECT_EQ(Game::Instance->MoneyCollected() >= 23, continued) << health;
+    EXPECT_EQ(Hero::Instance->CurrentHP() <= 80, continued) << health;
+  }
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
+#include "enemies/EnemySounds.h"
 #include "enemies/EnemyBulletTrigger.h"
 #include "enemies/EnemyFireball.h"
 #include "enemies/EnemyWeapon.h"
 #include "hero/HeroTestWorld.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -113,6 +115,17 @@ TEST(EnemyWeaponTest, EachAttackFiresABurstOfThreeToFiveBulletsATenthApart) {
   size_t burst = Alive<EnemyBullet>();
   EXPECT_GE(burst, size_t{EnemyWeapon::kMinBurst});
   EXPECT_LE(burst, size_t{EnemyWeapon::kMaxBurst});
+}
+
+TEST(EnemyWeaponTest, TheBurstSoundsOnTheEnemysOwnSource) {
+  ArmedEnemy armed("Enemy Gun");
+  ASSERT_NE(armed.enemy->GetObject().GetComponentInChildren<EnemySounds>(), nullptr);
+  ASSERT_NE(armed.enemy->Sounds(), nullptr);
+  tl::AudioSource* source = armed.enemy->Sounds()->GetObject().GetComponent<tl::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_FALSE(source->IsPlaying());
+  armed.enemy->OnAttack.Invoke();
+  EXPECT_TRUE(source->IsPlaying()) << "it moves and fades with its enemy, not left behind";
 }
 
 TEST(EnemyFireballWeaponTest, ThrowsOneFireballAfterTheWindUp) {

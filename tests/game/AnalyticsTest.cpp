@@ -46,7 +46,7 @@ class AnalyticsTest : public ::testing::Test {
   void PlayAndLose() {
     scene.PressJoystick();
     scene.game().PlayerDie();
-    scene.ctx.Simulate(2.1f);
+    scene.SimulateGameTime(2.1);
   }
 
   test::GameScene scene{2};

@@ -49,12 +49,27 @@ TEST_F(CloserTest, NearestPointTakesTheLowestIndexOfTies) {
 
 TEST_F(CloserTest, KNearestFillsSlotsThenReplacesTheFarthest) {
   auto m = At({5, 1, 4, 2, 3});
-  auto two = Closer::GetClosest(m, {0, 0, 0}, 2);
+  auto two = Closer::GetClosest(m, {0, 0, 0}, Closer::Count(2));
   ASSERT_EQ(two.size(), 2u);
   EXPECT_EQ(two[0], m[3]) << "slot 0 ends with the element at distance 2";
   EXPECT_EQ(two[1], m[1]) << "slot 1 ends with the element at distance 1";
-  EXPECT_EQ(Closer::GetClosest(m, {0, 0, 0}, 9).size(), 5u);
-  EXPECT_TRUE(Closer::GetClosest(std::vector<Marker*>{}, {0, 0, 0}, 2).empty());
+  EXPECT_EQ(Closer::GetClosest(m, {0, 0, 0}, Closer::Count(9)).size(), 5u);
+  EXPECT_TRUE(Closer::GetClosest(std::vector<Marker*>{}, {0, 0, 0}, Closer::Count(2)).empty());
+}
+
+TEST_F(CloserTest, TypedKNearestKeepsTheSlotOfAChosenElementWithoutTheComponent) {
+  auto m = At({5, 1, 4, 2, 3});
+  Tag* nearest = m[1]->GetObject().AddComponent<Tag>();
+  auto two = Closer::GetClosest<Tag>(m, {0, 0, 0}, Closer::Count(2));
+  EXPECT_EQ(two, (std::vector<Tag*>{nullptr, nearest})) << "the element at distance 2 has no Tag";
+}
+
+// A whole number given as a limit stays a limit: only Closer::Count asks for k nearest.
+TEST_F(CloserTest, AWholeNumberLimitIsADistanceNotACount) {
+  auto m = At({-3, 3, 5});
+  Marker* within = Closer::GetClosest(m, {0, 0, 0}, 4);
+  EXPECT_EQ(within, m[0]);
+  EXPECT_EQ(Closer::GetClosest(m, {10, 0, 0}, 4), nullptr);
 }
 
 }  // namespace

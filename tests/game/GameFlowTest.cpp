@@ -5,10 +5,14 @@
 #include "game/Analytics.h"
 #include "game/Currency.h"
 #include "game/GameScene.h"
+#include "game/GlobalObjects.h"
 #include "game/LevelSettings.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Time.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "presentation/SoundsManager.h"
 
 namespace game {
 namespace {
@@ -134,9 +138,9 @@ TEST(GameFlowTest, LosingBanksTheMoneyAtOnceKeepsTheLevelAndShowsTheLosePanelAft
 
   s.game().PlayerDie();
   s.game().CompleteLevel();
-  s.ctx.Simulate(1.95f);
+  s.SimulateGameTime(1.95);
   EXPECT_FALSE(s.Active(kLosePanel));
-  s.ctx.Simulate(0.1f);
+  s.SimulateGameTime(0.1);
   EXPECT_TRUE(s.Active(kLosePanel));
   s.ctx.Step();
   EXPECT_EQ(TextAt(s, std::string(kLosePanel) + "/Card/Reward/Amount"), "12");
@@ -223,6 +227,57 @@ TEST(GameFlowTest, ThePauseButtonRestoresTheTimeScaleItFound) {
   s.ctx.engine().SetAppPaused(false);
   ASSERT_TRUE(s.Click(std::string(kPausePanel) + "/Resume Button"));
   EXPECT_EQ(tl::Time::TimeScale(), 0.5f) << "a second pause did not overwrite the first";
+}
+
+// The menu's shared 2D source, on which the click plays.
+bool ClickSounds() {
+  SoundsManager* sounds = SoundsManager::instance.Get();
+  tl::AudioSource* source = sounds ? sounds->GetObject().GetComponent<tl::AudioSource>() : nullptr;
+  return source && source->IsPlaying();
+}
+
+TEST(GameFlowTest, ThePauseAndResumeButtonsClickButLosingFocusPausesSilently) {
+  GameScene s;
+  GlobalObjects::Initialize();
+  s.PressJoystick();
+  s.ctx.Simulate(1);
+  ASSERT_FALSE(ClickSounds());
+  s.ctx.engine().SetAppPaused(true);
+  s.ctx.engine().SetAppPaused(false);
+  EXPECT_FALSE(ClickSounds());
+  ASSERT_TRUE(s.Click(std::string(kPausePanel) + "/Resume Button"));
+  EXPECT_TRUE(ClickSounds());
+  s.ctx.Simulate(1);
+  ASSERT_FALSE(ClickSounds());
+  ASSERT_TRUE(s.Click(std::string(kGamePanel) + "/Pause Button"));
+  EXPECT_TRUE(ClickSounds());
+}
+
+// Play clicks, fades the loading cover in over 0.4 s, holds it 0.1 s and loads the game scene.
+// The menu's play button is the way back to the soldiers' board, shown once a level is won.
+TEST(GameFlowTest, TheMenusPlayButtonCoversTheScreenAndLoadsTheGameSceneAfresh) {
+  GameScene s(1);
+  GlobalObjects::Initialize();
+  ASSERT_TRUE(s.LeaveMergeBoard());
+  tl::Ref<Game> first = &s.game();
+  const std::string cover = "UI/Loading Cover";
+  EXPECT_FALSE(s.Active(cover));
+  ASSERT_TRUE(s.Click(std::string(kMenu) + "/Soldiers Button"));
+  EXPECT_TRUE(ClickSounds());
+  EXPECT_TRUE(s.Active(cover));
+  EXPECT_EQ(s.Find(cover)->GetComponent<tl::CanvasGroup>()->alpha, 0);
+  float& alpha = s.Find(cover)->GetComponent<tl::CanvasGroup>()->alpha;
+  s.ctx.Simulate(0.2f);
+  EXPECT_GT(alpha, 0);
+  EXPECT_LT(alpha, 1);
+  s.ctx.Simulate(0.25f);
+  EXPECT_EQ(alpha, 1);
+  EXPECT_TRUE(first) << "the cover is held before the load";
+  s.ctx.Simulate(0.1f);
+  s.ctx.Step();
+  EXPECT_FALSE(first);
+  EXPECT_EQ(s.game().GameState(), Game::State::Menu);
+  EXPECT_FALSE(s.Active(cover)) << "the fresh scene starts uncovered";
 }
 
 TEST(GameFlowTest, PastTheLastTemplateTheLevelsCycle) {

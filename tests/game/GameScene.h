@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "support/GameTestContext.h"
 
@@ -46,8 +47,13 @@ class GameScene {
     tl::Button* button = o ? o->GetComponent<tl::Button>() : nullptr;
     return button && button->Click();
   }
+  // Steps until `seconds` of scaled game time have passed (slow motion stretches them).
+  void SimulateGameTime(double seconds) {
+    double end = tl::Time::Elapsed() + seconds;
+    while (tl::Time::Elapsed() < end - 1e-6) ctx.Step();
+  }
   // From level 2 on the merge board opens first: a player leaves it for the menu.
-  bool LeaveMergeBoard() { return Active(kMergePanel) && Click(kMergePanel + "/Buttons/Race Button"); }
+  bool LeaveMergeBoard() { return Active(kMergePanel) && Click(kMergePanel + "/Frame/Buttons/Race Button"); }
   // The first press on the joystick area, after leaving the board when it is open.
   void PressJoystick() {
     LeaveMergeBoard();

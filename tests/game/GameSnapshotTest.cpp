@@ -2,19 +2,22 @@
 
 #include <string>
 
+#include "enemies/Enemy.h"
 #include "game/Currency.h"
 #include "game/GameScene.h"
 #include "hero/Hero.h"
+#include "platform/data/Resources.h"
 #include "platform/data/SnapshotSections.h"
 
 namespace game {
 namespace {
 
-std::string GameSection() {
+std::string Section(const std::string& name) {
   for (auto& section : tl::SnapshotSections::Collect())
-    if (section.name == "game") return section.json;
-  return "<no game section>";
+    if (section.name == name) return section.json;
+  return "<no " + name + " section>";
 }
+std::string GameSection() { return Section("game"); }
 
 void ExpectHas(const std::string& json, const std::string& member) {
   EXPECT_NE(json.find(member), std::string::npos) << member << " in " << json;
@@ -57,6 +60,30 @@ TEST(GameSnapshotTest, TheGameSectionFollowsTheStateTheHeroThePanelsAndTheAnalyt
   tl::Destroy(&s.game().GetObject());
   s.ctx.Step();
   EXPECT_EQ(GameSection(), "<no game section>") << "the section goes with the game";
+}
+
+// What QA needs to tell a fight from a stalemate: each enemy's kind, place, health, state and
+// target, and whether the hero can choose it at all.
+TEST(GameSnapshotTest, TheEnemiesSectionListsEveryEnemyLivingOrDying) {
+  test::GameScene s(2);
+  EXPECT_EQ(Section("enemies"), "[]");
+  Hero::Instance->GetTransform().SetPosition({0, 0, 0});
+  Enemy* gunner = tl::Instantiate(tl::TemplateOf<Enemy>("Prefabs/Enemies/Gunner"),
+                                  tl::Vec3{3, 0, 4}, tl::Quat::Identity());
+  ASSERT_NE(gunner, nullptr);
+  gunner->SetTarget(Hero::Instance.Get());
+  s.ctx.Step();
+  std::string alive = Section("enemies");
+  ExpectHas(alive, R"([{"kind":"Gunner","position":{"x":)");
+  ExpectHas(alive, R"("health":250.0,"maxHealth":250.0,"state":"idle","target":"Hero")");
+  ExpectHas(alive, R"("targetable":true})");
+  gunner->ApplyDamage(1000);
+  std::string dying = Section("enemies");
+  ExpectHas(dying, R"("health":0.0,"maxHealth":250.0,"state":"dead")");
+  ExpectHas(dying, R"("targetable":false})");
+  tl::Destroy(&s.game().GetObject());
+  s.ctx.Step();
+  EXPECT_EQ(Section("enemies"), "<no enemies section>") << "the section goes with the game";
 }
 
 }  // namespace

@@ -39,6 +39,27 @@ TEST(HudWidgetsTest, TheHealthFillSpansTheShareOfHealthLeftAndHidesWhenTheLevelE
   EXPECT_FALSE(bar->ActiveSelf());
 }
 
+// The health-increase perk raises the maximum: the bar grows by the same share, the fill still
+// spans the share of health left, and the height stays.
+TEST(HudWidgetsTest, TheHealthBarWidensWithTheMaximumHealth) {
+  GameScene s;
+  Hero* hero = Hero::Instance.Get();
+  ASSERT_NE(hero, nullptr);
+  s.PressJoystick();
+  s.ctx.Simulate(1);
+  auto* bar = s.Find(std::string(kHud) + "/HP Bar")->GetComponent<tl::RectTransform>();
+  auto* line =
+      s.Find(std::string(kHud) + "/HP Bar/Fill Area/Line")->GetComponent<tl::RectTransform>();
+  tl::Vec2 start = bar->Size();
+  hero->AddMaxHealth(50);
+  EXPECT_NEAR(bar->Size().x, start.x * 1.5f, 1e-3f);
+  EXPECT_EQ(bar->Size().y, start.y);
+  EXPECT_EQ(line->AnchorMax(), (tl::Vec2{1, 1}));
+  hero->ApplyDamage(hero->MaxHP() / 2);
+  EXPECT_NEAR(bar->Size().x, start.x * 1.5f, 1e-3f) << "damage leaves the width";
+  EXPECT_EQ(line->AnchorMax(), (tl::Vec2{0.5f, 1}));
+}
+
 TEST(HudWidgetsTest, TheMoneyCounterCatchesUpWithChangesMadeWhileItWasHidden) {
   GameScene s;
   tl::SceneObject* counter = s.Find("UI/Safe Area/Menu/Money");

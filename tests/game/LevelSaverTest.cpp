@@ -13,6 +13,9 @@
 #include "perks/Perk.h"
 #include "platform/core/Engine.h"
 #include "platform/store/Prefs.h"
+#include "pickups/MoneySpawner.h"
+#include "railroad/Railroad.h"
+#include "railroad/Rails.h"
 #include "waves/WaveManager.h"
 
 namespace game {
@@ -165,6 +168,7 @@ TEST(LevelSaverTest, ContinuingAfterAKillRestoresTheLevelAndSavesTheSameRecordAg
   xp->SelectPerk(xp->DisablePerks().front());
   xp->AddXP(30);
   s.game().SetMoneyCollected(17);
+  for (int part = 0; part < 2; ++part) Railroad::Instance->GetNextRailsInfo().Rails->BuildPart();
   Hero* hero = Hero::Instance.Get();
   hero->SetDataFromSaveData({2.5f, hero->Position().y, -4}, 61.5f);
   s.ctx.engine().SetAppPaused(true);
@@ -177,6 +181,7 @@ TEST(LevelSaverTest, ContinuingAfterAKillRestoresTheLevelAndSavesTheSameRecordAg
       << "some enemies were alive: they must come back";
 
   Restart(s);
+  const int spawnLimit = MoneySpawner::Instance->MaxSpawnCount();
   ASSERT_TRUE(s.Active(kPopup));
   ASSERT_TRUE(s.Click(kContinue));
   EXPECT_FALSE(s.Active(kPopup));
@@ -189,6 +194,9 @@ TEST(LevelSaverTest, ContinuingAfterAKillRestoresTheLevelAndSavesTheSameRecordAg
   EXPECT_EQ(xp->Level(), 1);
   EXPECT_EQ(xp->SelectedPerksToSave().size(), 1u);
   EXPECT_EQ(s.game().MoneyCollected(), 17);
+  EXPECT_EQ(MoneySpawner::Instance->MaxSpawnCount(), spawnLimit - 17)
+      << "the money already collected counts against the spawner's limit";
+  EXPECT_EQ(Railroad::Instance->TotalBuildedParts(), 2);
   WaveManager* waves = WaveManager::Instance();
   EXPECT_EQ(waves->DeadEnemies(), dead);
   EXPECT_EQ(waves->TotalEnemies(), 28) << "the level's enemy total stays whole";
@@ -216,7 +224,8 @@ TEST(LevelSaverTest, ARecordThatCannotBeContinuedIsSetAsideWithOneErrorAndTheMen
   const std::vector<std::string> bad = {
       "{\"HeroHP\":", R"({"HeroHP":50,"PerkNames":["Jetpack"],"PerkLevels":[1]})",
       // The first level's wave holds 4 strong enemies.
-      R"({"HeroHP":50,"WaveSpawned":[0,9,0,0],"WaveKilled":[0,0,0,0]})"};
+      R"({"HeroHP":50,"WaveSpawned":[0,9,0,0],"WaveKilled":[0,0,0,0]})",
+      R"({"HeroHP":50,"PlaceRails":9999})"};
   for (const std::string& text : bad) {
     GameScene s;
     tl::Prefs::SetString(LevelSaver::KEYSAVE, text);

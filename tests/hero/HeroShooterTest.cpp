@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "enemies/EnemyBase.h"
@@ -16,6 +17,7 @@
 #include "perks/SplashBullets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/math/MathUtil.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace game::test {
@@ -150,10 +152,11 @@ struct FanCase {
 
 class HeroWeaponFanTest : public testing::TestWithParam<FanCase> {};
 
+// Near by, where the fan is as designed.
 TEST_P(HeroWeaponFanTest, BulletsSpreadSymmetricallyAboutTheAim) {
   const FanCase& c = GetParam();
   ArmedHero armed;
-  armed.weapon->Shoot(armed.Muzzle() + Vec3{0, 0, 10}, c.bullets, c.angle, 7);
+  armed.weapon->Shoot(armed.Muzzle() + Vec3{0, 0, 2.5f}, c.bullets, c.angle, 7);
   std::vector<float> yaws;
   for (HeroBullet* b : Bullets()) {
     EXPECT_EQ(b->Damage(), 7);
@@ -169,6 +172,34 @@ INSTANTIATE_TEST_SUITE_P(Fans, HeroWeaponFanTest,
                          testing::Values(FanCase{0, 10, {}}, FanCase{1, 10, {0}},
                                          FanCase{2, 10, {-5, 5}}, FanCase{3, 10, {-10, 0, 10}},
                                          FanCase{4, 6, {-9, -3, 3, 9}}));
+
+// Far off, a fixed angle would open the fan wider than a slim enemy: with two bullets neither
+// would hit (the stalemate of a Gunner holding at range). The fan narrows to close on it.
+TEST(HeroWeaponTest, AFanClosesOnASlimEnemyFarOff) {
+  struct Case {
+    float distance;
+    int bullets;
+  } cases[] = {{4, 2}, {8, 2}, {11, 2}, {11, 3}, {10, 4}};
+  for (const Case& c : cases) {
+    ArmedHero armed;
+    Target* slim = Target::Spawn({0, 0, c.distance});
+    slim->GetObject().GetComponent<tl::BoxCollider>()->SetSize({0.8f, 2, 0.8f});
+    armed.world.ctx.Step();
+    Vec3 aim = slim->CenterPosition();
+    armed.weapon->Shoot(aim, c.bullets, 10, 1);
+    auto flat = [](Vec3 v) { return Vec3{v.x, 0, v.z}; };
+    float widest = 0;
+    for (HeroBullet* b : Bullets())
+      widest = std::max(widest, std::abs(Vec3::SignedAngle(flat(aim - armed.Muzzle()),
+                                                           flat(b->GetTransform().Forward()),
+                                                           Vec3::Up())));
+    float range = flat(aim - armed.Muzzle()).Length();
+    float gap = 2 * range * std::tan(widest * tl::kDeg2Rad) / static_cast<float>(c.bullets - 1);
+    EXPECT_LE(gap, 0.61f) << c.distance << " m, " << c.bullets << " bullets";
+    armed.world.ctx.Simulate(1);
+    EXPECT_GE(slim->hits.size(), 1u) << c.distance << " m, " << c.bullets << " bullets";
+  }
+}
 
 TEST(HeroWeaponTest, BulletsRiseToHighTargetsButNeverAimDown) {
   ArmedHero armed;
@@ -220,7 +251,7 @@ TEST_P(HeroShooterSplitTest, ThePerkShapesEveryShot) {
   for (int i = 0; i < c.addBulletLevels; ++i) perk->GetParams()[2]->AddLevel();
 
   auto* shooter = hero->GetObject().GetComponent<HeroShooter>();
-  Target* target = Target::Spawn({0, 0, 30});
+  Target* target = Target::Spawn({0, 0, 3});
   shooter->Shoot(*target);
   std::vector<float> yaws;
   for (HeroBullet* b : Bullets()) {

@@ -8,28 +8,23 @@
 #include "hero/HeroTestWorld.h"
 #include "platform/core/LogCapture.h"
 #include "platform/physics/CharacterController.h"
+#include "support/EventLog.h"
 
 namespace game::test {
 namespace {
 
-// Writes the hero's and the game's events, in the order they come, into one log.
-class HeroEvents {
- public:
+// The hero's and the game's events, in the order they come, in one log.
+struct HeroEvents {
   HeroEvents(Hero& hero, Game& game) {
-    c_ += hero.OnHealthChange.Subscribe([this](float current, float max) {
-      log.push_back(fmt::format("health {}/{}", current, max));
-    });
-    c_ += hero.OnDamage.Subscribe([this] { log.push_back("damage"); });
-    c_ += hero.OnTeleport.Subscribe([this] { log.push_back("teleport"); });
-    c_ += hero.OnDie.Subscribe([this, &game] {
-      log.push_back(std::string("die in ") + Game::StateName(game.GameState()));
-    });
-    c_ += game.OnLevelFinish.Subscribe([this] { log.push_back("level finish"); });
+    log.On(hero.OnHealthChange,
+           [](float current, float max) { return fmt::format("health {}/{}", current, max); });
+    log.On(hero.OnDamage, "damage");
+    log.On(hero.OnTeleport, "teleport");
+    log.On(hero.OnDie,
+           [&game] { return std::string("die in ") + Game::StateName(game.GameState()); });
+    log.On(game.OnLevelFinish, "level finish");
   }
-  std::vector<std::string> log;
-
- private:
-  tl::Connections c_;
+  tl::test::EventLog log;
 };
 
 class HeroTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@
 #include "merge/Item.h"
 #include "merge/Platform.h"
 #include "merge/Tutorial.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Layers.h"
+#include "platform/data/Assets.h"
+#include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/ScriptedInput.h"
@@ -230,6 +234,36 @@ TEST(MergeBoardTest, HidingTheBoardEndsADragAndTheBoardKeepsItsCellsWhenShownAga
   EXPECT_FALSE(w.board->PlatformAt(1)->Car()->Dragging());
   EXPECT_LT(tl::Vec3::Distance(w.SoldierAt(1), w.board->PlatformAt(1)->GetTransform().Position()),
             1e-3f);
+}
+
+TEST(MergeBoardTest, ABoardWithoutCellsIsReportedAndLeavesTheStoredLineAlone) {
+  tl::LogCapture log;
+  tl::test::GameTestContext ctx;
+  tl::Prefs::SetString(CarsMergeManager::_sk_itemsData, "3,0");
+  tl::SceneObject* o = tl::SceneObject::Create("Empty Board");
+  o->AddComponent<CarsMergeManager>();
+  ctx.Step();
+  tl::Destroy(o);
+  ctx.Step();
+  EXPECT_TRUE(log.Contains("no _platforms"));
+  EXPECT_EQ(tl::Prefs::GetString(CarsMergeManager::_sk_itemsData), "3,0");
+}
+
+// The board's own sounds: short, audible, and the merge longer than a pick-up.
+TEST(MergeBoardTest, TheBoardsSoundsAreShortAudibleClips) {
+  tl::test::GameTestContext ctx;
+  std::vector<float> lengths;
+  for (const char* path : {"Audio/Merge/Pick Up", "Audio/Merge/Put Down", "Audio/Merge/Merge"}) {
+    auto clip = tl::Assets::Load<tl::AudioClip>(path);
+    ASSERT_NE(clip, nullptr) << path;
+    float peak = 0;
+    for (float sample : clip->Samples()) peak = std::max(peak, std::abs(sample));
+    EXPECT_GT(peak, 0.1f) << path;
+    EXPECT_LE(peak, 1.0f) << path;
+    EXPECT_LT(clip->Length(), 0.8f) << path;
+    lengths.push_back(clip->Length());
+  }
+  EXPECT_GT(lengths[2], lengths[0]);
 }
 
 }  // namespace

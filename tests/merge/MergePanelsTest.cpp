@@ -42,7 +42,7 @@ struct BoardScene {
     s->ctx.Step();
     board = CarsMergeManager::Instance();
     panel = s->Find(kPanel)->GetComponent<CarsMerge::MergePanel>();
-    tutorial = s->Find(kPanel + "/Tutorial")->GetComponent<CarsMerge::Tutorial>();
+    tutorial = s->Find(kPanel + "/Frame/Tutorial")->GetComponent<CarsMerge::Tutorial>();
   }
   tl::Vec2 ScreenOf(tl::Vec3 world) const {
     tl::Vec3 p = board->Camera()->WorldToScreenPoint(world);
@@ -93,14 +93,14 @@ TEST(MergePanelsTest, TheFreeFirstSoldierNeedsNoMoneyAndAShortPurseGreysTheButto
 
 TEST(MergePanelsTest, AfterTenPurchasesTheBarReadsLevelTwoAndIsThreeQuartersFull) {
   BoardScene b(true, "", 10);
-  EXPECT_EQ(b.s->Find(kPanel + "/Progress/Label")->GetComponent<tl::Text>()->text, "Level 2");
-  auto* line = b.s->Find(kPanel + "/Progress/Bar/Fill Area/Line")->GetComponent<tl::RectTransform>();
+  EXPECT_EQ(b.s->Find(kPanel + "/Frame/Progress/Label")->GetComponent<tl::Text>()->text, "Level 2");
+  auto* line = b.s->Find(kPanel + "/Frame/Progress/Bar/Fill Area/Line")->GetComponent<tl::RectTransform>();
   EXPECT_FLOAT_EQ(line->AnchorMax().x, 0.75f);
 }
 
 TEST(MergePanelsTest, ThePerksListShowsTheStartActivePerksOfTheMainSoldiersSkin) {
   BoardScene b(true);
-  auto* widget = b.s->Find(kPanel + "/Perks")->GetComponent<CarsMerge::PerksWidget>();
+  auto* widget = b.s->Find(kPanel + "/Frame/Perks")->GetComponent<CarsMerge::PerksWidget>();
   std::vector<std::string> expected;
   for (int skin : {0, 3}) {
     expected.clear();
@@ -121,7 +121,7 @@ TEST(MergePanelsTest, ThePerksListShowsTheStartActivePerksOfTheMainSoldiersSkin)
 TEST(MergePanelsTest, TheTutorialBuysASecondSoldierThenWaitsForTheFirstMerge) {
   BoardScene b(false);
   ASSERT_EQ(b.tutorial->Step(), 1);
-  EXPECT_TRUE(b.s->Active(kPanel + "/Step 1"));
+  EXPECT_TRUE(b.s->Active(kPanel + "/Frame/Step 1"));
   ASSERT_NE(b.tutorial->Step1Copy(), nullptr);
   EXPECT_TRUE(b.tutorial->Finger()->ActiveInHierarchy());
 
@@ -129,9 +129,9 @@ TEST(MergePanelsTest, TheTutorialBuysASecondSoldierThenWaitsForTheFirstMerge) {
   b.s->ctx.Step();
   ASSERT_EQ(b.board->ActiveCars().size(), 2u) << "the copy bought as the real button would";
   EXPECT_EQ(b.tutorial->Step(), 2);
-  EXPECT_FALSE(b.s->Active(kPanel + "/Step 1"));
-  EXPECT_FALSE(b.s->Active(kPanel + "/Buttons"));
-  EXPECT_TRUE(b.s->Active(kPanel + "/Merge Hint"));
+  EXPECT_FALSE(b.s->Active(kPanel + "/Frame/Step 1"));
+  EXPECT_FALSE(b.s->Active(kPanel + "/Frame/Buttons"));
+  EXPECT_TRUE(b.s->Active(kPanel + "/Frame/Merge Hint"));
   tl::Vec2 second = b.ScreenOf(b.board->ActiveCars()[1]->BasePosition());
   tl::Vec2 hand = b.FingerAt();
   EXPECT_NEAR(hand.x, second.x, 1) << "the hand starts on the new soldier";
@@ -153,8 +153,8 @@ TEST(MergePanelsTest, TheTutorialBuysASecondSoldierThenWaitsForTheFirstMerge) {
   EXPECT_TRUE(CarsMerge::Tutorial::Completed());
   EXPECT_EQ(tl::Prefs::GetInt("merge_tutorial"), 1);
   EXPECT_EQ(b.tutorial->Step(), 0);
-  EXPECT_TRUE(b.s->Active(kPanel + "/Buttons"));
-  EXPECT_FALSE(b.s->Active(kPanel + "/Merge Hint"));
+  EXPECT_TRUE(b.s->Active(kPanel + "/Frame/Buttons"));
+  EXPECT_FALSE(b.s->Active(kPanel + "/Frame/Merge Hint"));
   EXPECT_FALSE(b.tutorial->Finger()->ActiveInHierarchy());
   EXPECT_EQ(KeySave::GetInt(KeySave::selectedSkinId), 1);
   HeroSkin* newSkin = b.s->Find("Hero")->GetComponent<HeroSkinManager>()->ActiveSkin();
@@ -169,8 +169,8 @@ TEST(MergePanelsTest, TheTutorialBuysASecondSoldierThenWaitsForTheFirstMerge) {
 TEST(MergePanelsTest, ComingBackWithTwoSoldiersBeforeAMergeStartsAtTheSecondStep) {
   BoardScene b(false, "0,-1,-1,-1,0");
   EXPECT_EQ(b.tutorial->Step(), 2);
-  EXPECT_FALSE(b.s->Active(kPanel + "/Step 1"));
-  EXPECT_FALSE(b.s->Active(kPanel + "/Buttons"));
+  EXPECT_FALSE(b.s->Active(kPanel + "/Frame/Step 1"));
+  EXPECT_FALSE(b.s->Active(kPanel + "/Frame/Buttons"));
 }
 
 TEST(MergePanelsTest, LeavingTheBoardShowsTheMenuAndTheJoystickThenStartsTheLevel) {

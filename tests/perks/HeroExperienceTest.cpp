@@ -14,23 +14,18 @@
 #include "platform/core/LogCapture.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "support/EventLog.h"
 
 namespace game::test {
 namespace {
 
-// Writes the experience's events, in the order they come, into one log.
-class ExperienceEvents {
- public:
+// The experience's events, in the order they come, in one log.
+struct ExperienceEvents {
   explicit ExperienceEvents(HeroExperience& xp) {
-    c_ +=
-        xp.OnXPUpdate.Subscribe([this](float fill) { log.push_back(fmt::format("xp {}", fill)); });
-    c_ += xp.OnLevelUpdate.Subscribe(
-        [this](int level) { log.push_back(fmt::format("level {}", level)); });
+    log.On(xp.OnXPUpdate, [](float fill) { return fmt::format("xp {}", fill); });
+    log.On(xp.OnLevelUpdate, [](int level) { return fmt::format("level {}", level); });
   }
-  std::vector<std::string> log;
-
- private:
-  tl::Connections c_;
+  tl::test::EventLog log;
 };
 
 class HeroExperienceTest : public ::testing::Test {

@@ -7,24 +7,24 @@
 #include "hero/HeroTestWorld.h"
 #include "pickups/Trigger.h"
 #include "platform/physics/BoxCollider.h"
+#include "support/EventLog.h"
 
 namespace game::test {
 namespace {
 
 // A trigger zone on the hero's way that writes what it reports.
 struct Zone {
-  Zone(std::vector<std::string>& log, std::string name, tl::Vec3 at) {
+  Zone(tl::test::EventLog& log, const std::string& name, tl::Vec3 at) {
     tl::SceneObject* o = tl::SceneObject::Create(name);
     o->GetTransform().SetPosition(at);
     auto* box = o->AddComponent<tl::BoxCollider>();
     box->SetSize({3, 2, 2});
     box->SetTrigger(true);
     trigger = o->AddComponent<Trigger>();
-    enter = trigger->OnHeroEnter.Subscribe([&log, name](Hero&) { log.push_back(name + " enter"); });
-    exit = trigger->OnHeroExit.Subscribe([&log, name](Hero&) { log.push_back(name + " exit"); });
+    log.On(trigger->OnHeroEnter, name + " enter");
+    log.On(trigger->OnHeroExit, name + " exit");
   }
   Trigger* trigger;
-  tl::Connection enter, exit;
 };
 
 class TriggerTest : public ::testing::Test {
@@ -44,7 +44,7 @@ class TriggerTest : public ::testing::Test {
 
   HeroTestWorld world;
   Hero* hero = nullptr;
-  std::vector<std::string> log;
+  tl::test::EventLog log;
 };
 
 TEST_F(TriggerTest, TheHeroEntersAndLeavesOncePerPassage) {

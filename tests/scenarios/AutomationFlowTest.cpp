@@ -48,7 +48,7 @@ TEST_F(AutomationFlowTest, AScriptWinsALevelThenLosesTheNext) {
 
   Ask(R"({"cmd":"invoke","path":"UI","component":"UIController","method":"OnStartClick"})");
   Ask(R"({"cmd":"invoke","path":"Game","component":"Game","method":"PlayerDie"})");
-  Ask(R"({"cmd":"step","frames":150})");
+  Ask(R"({"cmd":"step","frames":200})");  // the death's slow motion stretches the 2 s
   ExpectSnapshot(R"("state":"Lose")");
   ExpectSnapshot(R"("openPanels":["Lose Panel"])");
   ExpectSnapshot(R"("event":"level_failed","level_number":2)");

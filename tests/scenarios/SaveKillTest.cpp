@@ -58,11 +58,15 @@ class GameProcess {
     if (!from_ || !fgets(buffer, sizeof buffer, from_)) return Json();
     return Json::parse(buffer, nullptr, false);
   }
-  void Kill() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+  void Kill() { Signal(SIGKILL); }
+  // The exit status after `signal`.
+  int Signal(int signal) {
+    if (pid_ <= 0) return -1;
+    kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
     pid_ = -1;
+    return status;
   }
 
  private:
@@ -143,6 +147,21 @@ TEST_F(SaveKillTest, AKillRightAfterThePauseLeavesThePreviousRecordOrTheNewOneWh
     else EXPECT_TRUE(isNew || stored == previous) << stored;
     previous = stored;
   }
+}
+
+TEST_F(SaveKillTest, SIGTERMQuitsTheWayClosingTheWindowDoesAndSavesTheLevel) {
+  GameProcess game(dir.string(), 7);
+  game.Ask(R"({"cmd":"step","frames":2})");
+  game.Ask(R"({"cmd":"invoke","path":"UI","component":"UIController","method":"OnStartClick"})");
+  game.Ask(R"({"cmd":"step","frames":40})");
+  Json hero = game.Ask(R"({"cmd":"snapshot"})").value("/snapshot/game/hero"_json_pointer, Json());
+  ASSERT_TRUE(hero.is_object());
+  int status = game.Signal(SIGTERM);  // while it waits for the next command
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a clean exit, not a kill";
+  LevelSaveData record;
+  std::string error;
+  ASSERT_TRUE(LevelSaveData::Parse(StoredRecord(), record, error)) << error;
+  EXPECT_TRUE(HoldsHero(record, hero));
 }
 
 }  // namespace

@@ -6,7 +6,8 @@ out=$("$validate" "$assets" 2>&1)
 code=$?
 fail() { echo "validate_faults: $1"; echo "$out"; exit 1; }
 [ "$code" -eq 1 ] || fail "exit code $code, expected 1"
-for problem in "Materials/Bad.json" "Meshes/Bad.json" "field 'segments'" "layers.json"; do
+for problem in "Materials/Bad.json" "Meshes/Bad.json" "field 'segments'" "layers.json" \
+    "Audio/Overflow.json" "Animations/Overflow.clip.json" "number overflow"; do
   grep -qF -- "$problem" <<< "$out" || fail "no line about $problem"
 done
 printed=$(grep -c "\[error\]" <<< "$out" || true)

@@ -80,8 +80,8 @@ TEST_F(ScreenShapeTest, EveryPanelFitsTheTallestAndTheWidestScreen) {
          TutorialPopup::Instance->Show("Carry the rails to the gap in the track", {}, 0);
          s.ctx.Step(60);
        }},
-      {"Win Panel", [](GameScene& s) { UIController::Instance->ShowWinPanel(); }},
-      {"Lose Panel", [](GameScene& s) { UIController::Instance->ShowLosePanel(); }},
+      {"Win Panel", [](GameScene&) { UIController::Instance->ShowWinPanel(); }},
+      {"Lose Panel", [](GameScene&) { UIController::Instance->ShowLosePanel(); }},
   };
   for (const Shape& shape : shapes) {
     GameScene s;

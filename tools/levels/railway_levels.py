@@ -294,12 +294,14 @@ def build(level, old):
         if kind == "G":
             m, f = track.at(i * SEGMENT + SEGMENT / 2)
             keep_clear.append((add(m, mul(turn(f, 90), 6)), 6))
-    kept = {c["name"]: c for c in old["children"]}
+    kept = {c["name"]: c for c in old["children"] if "name" in c}
+    # Nested templates laid into the level by hand (its puddles) stay as they are.
+    nested = [c for c in old["children"] if "template" in c and "name" not in c]
     ground, outside, hedges = field(bounds, level)
     return {
         "name": old["name"],
         "components": old["components"],
-        "children": [
+        "children": nested + [
             kept["Sun"],
             {"name": "Hero Point", "position": [r2(hero[0]), 0, r2(hero[1])], "rotation": [0, yaw(u), 0]},
             kept["Wave Manager"],

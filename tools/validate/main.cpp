@@ -1,5 +1,6 @@
 // Loads every scene, template and asset under an assets folder and reports each problem with
 // its file, object, component and field. Exit code 1 when anything is wrong.
+// With --describe it writes the reference of every component and record instead.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,20 +12,32 @@
 #include "platform/data/Project.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
+#include "platform/data/TypeCatalog.h"
 #include "platform/physics/LayerCollisionMatrix.h"
 #include "registry/Register.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+int Describe() {
+  std::fputs(tl::TypeCatalog::Markdown().c_str(), stdout);
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  bool describe = argc == 2 && std::string(argv[1]) == "--describe";
   if (argc != 2) {
-    std::fprintf(stderr, "usage: validate ASSETS_DIR\n");
+    std::fprintf(stderr, "usage: validate ASSETS_DIR\n       validate --describe\n");
     return 2;
   }
-  std::string assets = argv[1];
   tl::Engine engine;
   tl::RegisterEngineTypes();
   game::RegisterGameTypes();
+  if (describe) return Describe();
+  std::string assets = argv[1];
   tl::LoadReport report;
   tl::Project::Load(assets, engine, report);
   tl::LayerCollisionMatrix().Load(assets + "/Settings/layers.json", report);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/data/JsonShape.h"
+
 namespace tl {
 
 void AnimJson::Error(std::string_view field, std::string_view message) {
@@ -9,6 +11,10 @@ void AnimJson::Error(std::string_view field, std::string_view message) {
 }
 
 bool AnimJson::ParseObject(std::string_view text, Json& out) {
+  if (std::string problem = tl::json::CheckShape(text); !problem.empty()) {
+    Error("", "not usable JSON: " + problem);
+    return false;
+  }
   out = Json::parse(text, nullptr, false);
   if (out.is_discarded()) {
     Error("", "not valid JSON");

@@ -12,12 +12,13 @@ void AnimationSystem::Add(Animator& animator) { animators_.emplace_back(&animato
 void AnimationSystem::Animate(float scaledDelta) {
   const TimeState& clock = Engine::Current().Clock();
   float realDelta = std::min(clock.realDelta, clock.maximumDelta);
+  bool drawn = Engine::Current().Draws();
   // Event handlers may enable animators (they join next frame) or disable them (skipped at once).
   size_t count = animators_.size();
   for (size_t i = 0; i < count; ++i) {
     Animator* a = animators_[i].Get();
     if (a && a->IsActiveAndEnabled()) {
-      a->Advance(a->unscaledTime ? realDelta : scaledDelta);
+      a->Advance(a->unscaledTime ? realDelta : scaledDelta, drawn);
       continue;
     }
     if (a) a->registered_ = false;

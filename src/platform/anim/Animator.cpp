@@ -10,12 +10,28 @@
 #include "platform/data/Types.h"
 
 namespace tl {
+namespace {
+
+// An empty leaf is a marker some behaviour reads (a muzzle, a hand-off point).
+bool PlacesOthers(const Transform& t) {
+  const SceneObject& o = t.GetObject();
+  if (o.Components().empty() && t.ChildCount() == 0) return true;
+  for (const auto& c : o.Components())
+    if (!c->OnlyDraws()) return true;
+  for (int i = 0; i < t.ChildCount(); ++i)
+    if (PlacesOthers(t.GetChild(i))) return true;
+  return false;
+}
+
+}  // namespace
 
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
 void Animator::Describe(Fields<Animator>& fields) {
-  fields.Field("controller", &Animator::controller).Field("unscaledTime", &Animator::unscaledTime);
+  fields.Field("controller", &Animator::controller)
+      .Field("unscaledTime", &Animator::unscaledTime)
+      .Field("skipUndrawnParts", &Animator::skipUndrawnParts);
 }
 
 void Animator::OnCreate() { Live(); }
@@ -59,11 +75,13 @@ void Animator::Rebind() {
 void Animator::Bind() const {
   AnimatorPlayer* player = player_.get();
   bones_.clear();
+  placesOthers_.clear();
   const std::vector<std::string>& paths = player->Controller().bonePaths;
   Transform& root = GetTransform();
   for (size_t i = 0; i < paths.size(); ++i) {
     Transform* bone = paths[i].empty() ? &root : root.Find(paths[i]);
     bones_.emplace_back(bone ? &bone->GetObject() : nullptr);
+    placesOthers_.push_back(bone && PlacesOthers(*bone));
     if (!bone) {
       Log::Warning("Animator on '{}': no bone '{}' below it for controller '{}'",
                    GetObject().Name(), paths[i], player->Controller().name);
@@ -74,18 +92,18 @@ void Animator::Bind() const {
   }
 }
 
-void Animator::Advance(float dt) {
+void Animator::Advance(float dt, bool drawn) {
   if (!Live()) return;
   player_->Advance(dt);
-  WritePose();
+  WritePose(drawn);
   RaiseEvents();
 }
 
-void Animator::WritePose() {
+void Animator::WritePose(bool drawn) {
   const Pose& pose = player_->CurrentPose();
   for (size_t i = 0; i < bones_.size(); ++i) {
     uint8_t bits = pose.channels[i];
-    if (!bits) continue;
+    if (!bits || (!drawn && skipUndrawnParts && !placesOthers_[i])) continue;
     SceneObject* bone = bones_[i].Get();
     if (!bone) continue;
     // The setters leave values that did not change alone, so a still bone marks nothing moved.
@@ -125,7 +143,7 @@ bool Animator::CallMethod(std::string_view method) {
     const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
     if (!m) continue;
     found = true;
-    m->invoke(info->fromComponent(c), MethodArgument{});
+    m->invoke(info->fromComponent(c), {});
   }
   return found;
 }

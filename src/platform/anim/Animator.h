@@ -59,6 +59,9 @@ class Animator : public Component {
   // Designer values.
   AssetRef<AnimatorController> controller;
   bool unscaledTime = false;  // runs on real time, e.g. menus that animate while paused
+  // While nothing draws, bones that carry only drawing parts are not posed. Only for rigs whose
+  // bones no solver or script reads; bones above anything else (a muzzle) are posed anyway.
+  bool skipUndrawnParts = false;
 
  private:
   friend class AnimationSystem;
@@ -66,13 +69,15 @@ class Animator : public Component {
   // Built on first use: other components may set parameters in their OnCreate, before ours.
   AnimatorPlayer* Live() const;
   void Bind() const;
-  void Advance(float dt);
-  void WritePose();
+  void Advance(float dt, bool drawn = true);
+  void WritePose(bool drawn);
   void RaiseEvents();
   bool CallMethod(std::string_view method);
 
   mutable std::unique_ptr<AnimatorPlayer> player_;
   mutable std::vector<Ref<SceneObject>> bones_;  // in the controller's bone order
+  // Per bone: something below it, besides drawing parts, depends on where it is.
+  mutable std::vector<uint8_t> placesOthers_;
   std::vector<std::string> unanswered_;          // event methods nobody had, reported once each
   bool registered_ = false;
   bool enabledBefore_ = false;

@@ -1,12 +1,15 @@
 #include "platform/app/AutomationServer.h"
 
+#include <cmath>
 #include <cstdint>
 #include <istream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <ostream>
 
 #include "platform/app/HeadlessPump.h"
+#include "platform/app/ObjectIds.h"
 #include "platform/app/ObjectPath.h"
 #include "platform/app/QuitSignal.h"
 #include "platform/core/Engine.h"
@@ -15,6 +18,9 @@
 #include "platform/data/SnapshotSections.h"
 #include "platform/data/Types.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/JoystickFinger.h"
@@ -68,6 +74,9 @@ std::string Dump(const Json& answer) {
 
 // A scripted drag queues one input event per frame: a minute of frames is plenty.
 constexpr long kMaxMoveFrames = 3600;
+// A listing answers in one line: deep and wide trees are cut short, and say so.
+constexpr long kMaxListDepth = 32;
+constexpr size_t kMaxListed = 5000;
 
 }  // namespace
 
@@ -81,7 +90,16 @@ struct AutomationServer::Impl {
 
   Impl(Engine& e, ScriptedInput* in) : engine(e), input(in) {}
 
+  ObjectIds ids;
+
+  // By "object" (a number from `list` or `get`) or by "path".
   SceneObject& Object(const Json& cmd) {
+    if (cmd.contains("object")) {
+      long id = Count(cmd, "object", 0, 1, std::numeric_limits<long>::max());
+      SceneObject* o = ids.Find(id);
+      if (!o) throw CommandError{"no living object has the number " + std::to_string(id)};
+      return *o;
+    }
     std::string path = NeedString(cmd, "path");
     SceneObject* o = ObjectPath::Find(engine, path);
     if (!o) throw CommandError{"no object at '" + path + "'"};
@@ -132,7 +150,8 @@ struct AutomationServer::Impl {
       Json children = Json::array();
       for (auto& child : o.Children()) children.push_back(child->Name());
       Vec3 p = o.GetTransform().Position();
-      return {{"name", o.Name()},         {"activeSelf", o.ActiveSelf()},
+      return {{"name", o.Name()},         {"object", ids.IdOf(o)},
+              {"path", ObjectPath::Of(o)}, {"activeSelf", o.ActiveSelf()},
               {"active", o.ActiveInHierarchy()}, {"layer", o.Layer()},
               {"position", {{"x", p.x}, {"y", p.y}, {"z", p.z}}},
               {"components", components}, {"children", children}};
@@ -165,15 +184,88 @@ struct AutomationServer::Impl {
     std::string name = NeedString(cmd, "method");
     const MethodInfo* m = type->FindMethod(name);
     if (!m) throw CommandError{type->name + " has no method " + name + " that data may call"};
-    MethodArgument arg;
-    if (cmd.contains("arg")) {
-      arg.given = true;
-      arg.text = cmd["arg"].is_string() ? cmd["arg"].get<std::string>() : cmd["arg"].dump();
+    MethodArguments args;
+    auto text = [](const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
+    if (cmd.contains("args")) {
+      if (!cmd["args"].is_array()) throw CommandError{"\"args\" must be a list"};
+      for (const Json& v : cmd["args"]) args.push_back(text(v));
+    } else if (cmd.contains("arg")) {
+      args.push_back(text(cmd["arg"]));
     }
-    if (m->takesArgument && !arg.given) throw CommandError{name + " needs an \"arg\""};
-    m->invoke(type->fromComponent(c), arg);
+    if (args.size() != m->arity) {
+      if (m->arity == 1 && args.empty()) throw CommandError{name + " needs an \"arg\""};
+      throw CommandError{name + " takes " + std::to_string(m->arity) + " arguments (as \"args\"), " +
+                         std::to_string(args.size()) + " given"};
+    }
+    if (!m->invoke(type->fromComponent(c), args))
+      throw CommandError{"the arguments do not read as the parameters of " + name};
     return Json::object();
   }
+
+  // Each object under a path (every root without one), `depth` levels down, in scene order.
+  Json ListCmd(const Json& cmd) {
+    long depth = Count(cmd, "depth", 1, 1, kMaxListDepth);
+    Json objects = Json::array();
+    auto add = [&](auto& self, SceneObject& o, long level) -> void {
+      if (objects.size() >= kMaxListed) return;
+      Json components = Json::array();
+      for (auto& c : o.Components())
+        if (const TypeInfo* t = Types::Of(*c)) components.push_back(t->name);
+      objects.push_back({{"object", ids.IdOf(o)}, {"name", o.Name()}, {"path", ObjectPath::Of(o)},
+                         {"active", o.ActiveInHierarchy()}, {"components", components},
+                         {"children", o.Children().size()}});
+      if (level < depth)
+        for (auto& child : o.Children())
+          if (!child->IsDestroyPending()) self(self, *child, level + 1);
+    };
+    if (cmd.contains("path") || cmd.contains("object")) {
+      for (auto& child : Object(cmd).Children())
+        if (!child->IsDestroyPending()) add(add, *child, 1);
+    } else {
+      for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
+        for (auto& root : scene->Roots())
+          if (!root->IsDestroyPending()) add(add, *root, 1);
+    }
+    return {{"objects", objects}, {"truncated", objects.size() >= kMaxListed}};
+  }
+
+  Camera& MainCamera() {
+    Camera* camera = Camera::Main();
+    if (!camera) throw CommandError{"there is no main camera"};
+    return *camera;
+  }
+
+  // Screen pixels (origin bottom left, as `tap` takes them) of a world point.
+  Json WorldToScreenCmd(const Json& cmd) {
+    Camera& camera = MainCamera();
+    Vec3 s = camera.WorldToScreenPoint({NeedNumber(cmd, "x"), NeedNumber(cmd, "y"),
+                                        NeedNumber(cmd, "z")});
+    Rect r = camera.PixelRect();
+    bool onScreen = s.z > 0 && s.x >= r.x && s.x <= r.x + r.width && s.y >= r.y &&
+                    s.y <= r.y + r.height;
+    return {{"x", s.x}, {"y", s.y}, {"depth", s.z}, {"onScreen", onScreen}};
+  }
+
+  // The world under a screen point: where its ray crosses the level plane (y = "height",
+  // default 0) and the first collider it hits.
+  Json ScreenToWorldCmd(const Json& cmd) {
+    Ray ray = MainCamera().ScreenPointToRay(Point(cmd));
+    float height = cmd.contains("height") ? NeedNumber(cmd, "height") : 0.0f;
+    Json answer = {{"ground", nullptr}, {"hit", nullptr}};
+    if (std::abs(ray.direction.y) > 1e-6f) {
+      float t = (height - ray.origin.y) / ray.direction.y;
+      if (t >= 0) answer["ground"] = Vec3Json(ray.GetPoint(t));
+    }
+    if (std::optional<RayHit> hit = Physics::Raycast(ray.origin, ray.direction)) {
+      SceneObject& o = hit->collider->GetObject();
+      answer["hit"] = {{"point", Vec3Json(hit->point)},
+                       {"object", ids.IdOf(o)},
+                       {"path", ObjectPath::Of(o)}};
+    }
+    return answer;
+  }
+
+  static Json Vec3Json(Vec3 v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
 
   Json PrefsGetCmd(const Json& cmd) {
     std::string key = NeedString(cmd, "key");
@@ -286,7 +378,9 @@ struct AutomationServer::Impl {
         {"move", &Impl::MoveCmd},         {"release", &Impl::ReleaseCmd},
         {"key", &Impl::KeyCmd},           {"stick", &Impl::StickCmd},
         {"joystick", &Impl::JoystickCmd}, {"joystick_release", &Impl::JoystickReleaseCmd},
-        {"click", &Impl::ClickCmd},
+        {"click", &Impl::ClickCmd},       {"list", &Impl::ListCmd},
+        {"world_to_screen", &Impl::WorldToScreenCmd},
+        {"screen_to_world", &Impl::ScreenToWorldCmd},
         {"screenshot", &Impl::ScreenshotCmd}};
     return handlers;
   }

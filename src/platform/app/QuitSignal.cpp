@@ -1,5 +1,8 @@
 #include "platform/app/QuitSignal.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include "platform/core/Engine.h"
@@ -9,7 +12,16 @@ namespace {
 
 volatile std::sig_atomic_t received = 0;
 
-void OnSignal(int) { received = 1; }
+// Standard input turns into an empty file, so a pump reading commands sees their end whether
+// it was waiting for one or about to: a flag alone could land just before the read began.
+// open and dup2 may be called in a signal handler.
+void OnSignal(int) {
+  received = 1;
+  int empty = open("/dev/null", O_RDONLY);
+  if (empty < 0) return;
+  dup2(empty, STDIN_FILENO);
+  close(empty);
+}
 
 }  // namespace
 

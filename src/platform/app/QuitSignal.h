@@ -1,7 +1,8 @@
 #pragma once
 // SIGTERM and SIGINT ask the app to quit the way closing its window does, so the game gets its
-// quit hooks (and saves) before the process ends. The handler only raises a flag; the pumps
-// pass it on to the engine between frames.
+// quit hooks (and saves) before the process ends. The handler raises a flag, which the pumps
+// pass on to the engine between frames, and ends standard input, where automation commands
+// come from.
 namespace tl {
 
 class Engine;

@@ -81,6 +81,7 @@ std::unique_ptr<Window> Window::Open(const AppOptions& options, std::string& why
   SDL_SetWindowMinimumSize(window->context_->Window(), kMinimumSize.width, kMinimumSize.height);
   window->windowed_ = window->Size();
   if (options.fullscreen) window->SetFullscreen(true);
+  Screen::SetFullscreen(options.fullscreen);
   window->SyncScreen();
   return window;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/Renderer.h"
@@ -69,6 +70,7 @@ long WindowPump::Run(long frames) {
     PumpEvents();
     if (QuitSignal::Forward(engine_) || engine_.QuitRequested()) break;
     engine_.Frame(frameSeconds);
+    if (Screen::Fullscreen() != window_->Fullscreen()) window_->SetFullscreen(Screen::Fullscreen());
     overlay_.RecordFrame(frameSeconds,
                          std::chrono::duration<float>(Clock::now() - workStart).count());
     ++n;
@@ -158,7 +160,10 @@ bool WindowPump::Shortcut(const SDL_KeyboardEvent& key) {
   bool overlay = code == SDL_SCANCODE_F3;
   if (!fullscreen && !overlay) return false;
   if (key.type == SDL_KEYDOWN && !key.repeat) {
-    if (fullscreen) window_->ToggleFullscreen();
+    if (fullscreen) {
+      window_->ToggleFullscreen();
+      Screen::SetFullscreen(window_->Fullscreen());
+    }
     if (overlay) overlay_.Toggle();
   }
   return true;

@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipJson.h"
+#include "platform/data/JsonShape.h"
 
 namespace tl {
 
@@ -15,10 +17,16 @@ AudioClipDesc AudioClipLoader::ReadDesc(const std::string& file, const std::stri
     report.Error({file, "", "", "", "cannot open the clip file"});
     return {};
   }
+  std::stringstream text;
+  text << in.rdbuf();
+  if (std::string problem = tl::json::CheckShape(text.str()); !problem.empty()) {
+    report.Error({file, "", "", "", "not usable JSON: " + problem});
+    return {};
+  }
   nlohmann::json json;
   try {
-    json = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+    json = nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::exception& e) {  // syntax, and numbers beyond a double
     report.Error({file, "", "", "", std::string("not valid JSON: ") + e.what()});
     return {};
   }

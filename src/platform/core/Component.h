@@ -29,13 +29,16 @@ class Component : public Object {
   virtual void WhenAppPaused(bool paused) { (void)paused; }
   virtual void WhenAppQuits() {}
 
+  // True for a component whose work depends on where it is only when frames are drawn (a
+  // renderer, a flash): headless, an animator need not place the bones that carry only these.
+  virtual bool OnlyDraws() const { return false; }
+
  protected:
   Component() = default;
 
  private:
   friend class SceneObject;
   friend class Engine;
-  friend class LifecycleOps;
 
   // Engine-side bookkeeping around the hooks; a Behaviour also joins the frame lists.
   virtual void BecameLive();

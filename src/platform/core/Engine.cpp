@@ -203,30 +203,16 @@ void Engine::RefreshActivation(SceneObject& object, bool parentActive) {
       RefreshActivation(*c, object.activeInHierarchy_);
 }
 
+bool Engine::Draws() const {
+  return std::any_of(systems_.begin(), systems_.end(),
+                     [](const SystemEntry& e) { return e.system->Draws(); });
+}
+
 void Engine::Reparent(SceneObject& object, SceneObject* parent, Scene* scene) {
-  std::unique_ptr<SceneObject> owned = Detach(object);
-  if (parent) {
-    object.parent_ = parent;
-    parent->children_.push_back(std::move(owned));
-  } else {
-    object.scene_ = scene;
-    scene->roots_.push_back(std::move(owned));
-  }
+  object.AppendTo(object.Detach(), parent, scene);
   object.transform_.MarkDirty();
   bool parentActive = parent ? parent->activeInHierarchy_ : scene->live_;
   RefreshActivation(object, parentActive);
-}
-
-std::unique_ptr<SceneObject> Engine::Detach(SceneObject& object) {
-  auto& siblings = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
-  auto it = std::find_if(siblings.begin(), siblings.end(),
-                         [&](auto& p) { return p.get() == &object; });
-  assert(it != siblings.end());
-  std::unique_ptr<SceneObject> owned = std::move(*it);
-  siblings.erase(it);
-  object.parent_ = nullptr;
-  object.scene_ = nullptr;
-  return owned;
 }
 
 SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
@@ -236,17 +222,10 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
 SceneObject* Engine::Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent, Scene* scene,
                            const Placement* worldPlacement) {
   SceneObject* raw = tree.get();
-  if (parent) {
-    raw->parent_ = parent;
-    parent->children_.push_back(std::move(tree));
-  } else {
-    if (!scene) scene = activeScene_.get();
-    raw->scene_ = scene;
-    scene->roots_.push_back(std::move(tree));
-  }
+  raw->AppendTo(std::move(tree), parent, scene ? scene : activeScene_.get());
   raw->transform_.MarkDirty();
-  if (worldPlacement) raw->transform_.SetPositionAndRotation(worldPlacement->position,
-                                                            worldPlacement->rotation);
+  if (worldPlacement)
+    raw->transform_.SetPositionAndRotation(worldPlacement->position, worldPlacement->rotation);
   RefreshActivation(*raw, parent ? parent->activeInHierarchy_ : raw->scene_->live_);
   return raw;
 }
@@ -254,10 +233,10 @@ SceneObject* Engine::Adopt(std::unique_ptr<SceneObject> tree, SceneObject* paren
 void Engine::AdoptRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene) {
   std::vector<Ref<SceneObject>> placed;
   for (auto& root : roots) {
-    root->scene_ = &scene;
-    root->transform_.MarkDirty();
-    placed.emplace_back(root.get());
-    scene.roots_.push_back(std::move(root));
+    SceneObject* r = root.get();
+    r->AppendTo(std::move(root), nullptr, &scene);
+    r->transform_.MarkDirty();
+    placed.emplace_back(r);
   }
   for (auto& root : placed)
     if (SceneObject* r = root.Get(); r && !r->destroyPending_) RefreshActivation(*r, scene.live_);
@@ -303,8 +282,10 @@ void Engine::ProcessDestroys(bool all) {
     if (due.empty()) return;
     for (auto& d : due) {
       if (!d.life->alive) continue;
-      if (d.isObject) DestroyNow(*static_cast<SceneObject*>(d.target));
-      else DestroyNow(*static_cast<Component*>(d.target));
+      if (d.isObject)
+        DestroyNow(*static_cast<SceneObject*>(d.target));
+      else
+        DestroyNow(*static_cast<Component*>(d.target));
     }
   }
 }
@@ -325,7 +306,7 @@ void Engine::DestroyNow(SceneObject& object) {
   if (!self) return;
   RaiseDestroyHooks(object);
   if (!self) return;
-  std::unique_ptr<SceneObject> owned = Detach(object);
+  std::unique_ptr<SceneObject> owned = object.Detach();
   owned.reset();
 }
 

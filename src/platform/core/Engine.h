@@ -37,6 +37,8 @@ class Engine {
     InstallSystem(std::move(system), order, typeid(T));
     return raw;
   }
+  // Whether any installed system draws frames.
+  bool Draws() const;
   template <class T>
   T* GetSystem() const {
     return static_cast<T*>(FindSystem(typeid(T)));
@@ -163,7 +165,6 @@ class Engine {
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
   void RaiseDestroyHooks(SceneObject& object);
-  std::unique_ptr<SceneObject> Detach(SceneObject& object);
   void LoadPendingScene();
   void ClearScene(Scene& scene);
 

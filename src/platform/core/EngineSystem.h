@@ -27,6 +27,8 @@ class EngineSystem {
   virtual void Animate(float scaledDelta) { (void)scaledDelta; }
   virtual void EndOfFrame() {}
   virtual void Present() {}
+  // True for a system that draws frames; without one, what only draws is never looked at.
+  virtual bool Draws() const { return false; }
   // Raised in the frame the app loses or regains focus, and before teardown on quit.
   virtual void AppPaused(bool paused) { (void)paused; }
   virtual void AppQuits() {}

@@ -24,8 +24,6 @@ class Scene {
  private:
   friend class Engine;
   friend class SceneObject;
-  friend class Transform;
-  friend class LifecycleOps;
   std::string name_;
   int buildIndex_;
   bool live_;

@@ -1,5 +1,8 @@
 #include "platform/core/SceneObject.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "platform/core/Engine.h"
 
 namespace tl {
@@ -10,6 +13,48 @@ SceneObject::~SceneObject() {
   // Children first, then components, so that nothing outlives what it is attached to.
   children_.clear();
   components_.clear();
+}
+
+const std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() const {
+  return parent_ ? parent_->children_ : scene_->roots_;
+}
+
+std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList() {
+  return parent_ ? parent_->children_ : scene_->roots_;
+}
+
+int SceneObject::SiblingIndex() const {
+  const auto& siblings = Siblings();
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+  auto& siblings = SiblingList();
+  int from = SiblingIndex();
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+  auto owned = std::move(siblings[static_cast<size_t>(from)]);
+  siblings.erase(siblings.begin() + from);
+  siblings.insert(siblings.begin() + index, std::move(owned));
+}
+
+std::unique_ptr<SceneObject> SceneObject::Detach() {
+  auto& siblings = SiblingList();
+  auto it =
+      std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
+  assert(it != siblings.end());
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  siblings.erase(it);
+  parent_ = nullptr;
+  scene_ = nullptr;
+  return owned;
+}
+
+void SceneObject::AppendTo(std::unique_ptr<SceneObject> self, SceneObject* parent, Scene* scene) {
+  parent_ = parent;
+  scene_ = parent ? nullptr : scene;
+  SiblingList().push_back(std::move(self));
 }
 
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {

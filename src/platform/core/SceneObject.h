@@ -37,6 +37,11 @@ class SceneObject final : public Object {
 
   SceneObject* Parent() const { return parent_; }
   const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
+  // The list the object sits in: its parent's children, or its scene's roots.
+  const std::vector<std::unique_ptr<SceneObject>>& Siblings() const;
+  int SiblingIndex() const;
+  // Moves it to `index` among its siblings, clamped to the list.
+  void SetSiblingIndex(int index);
   SceneObject* FindChild(std::string_view path) const;
   Scene* GetScene() const;
   bool IsDestroyPending() const { return destroyPending_; }
@@ -99,8 +104,12 @@ class SceneObject final : public Object {
  private:
   friend class Transform;
   friend class Engine;
-  friend class Scene;
-  friend class LifecycleOps;
+
+  std::vector<std::unique_ptr<SceneObject>>& SiblingList();
+  // Takes it out of its sibling list; it then belongs to no parent and no scene.
+  std::unique_ptr<SceneObject> Detach();
+  // Places it last among the children of `parent`, or else among the roots of `scene`.
+  void AppendTo(std::unique_ptr<SceneObject> self, SceneObject* parent, Scene* scene);
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -9,19 +9,17 @@
 namespace tl {
 
 void Transform::MarkDirty() {
-  ++version_;
+  ++localVersion_;
   ++globalVersion_;
-  // A transform is clean only when its parent is: an already dirty one has dirty descendants,
-  // whose versions moved on since anyone last read them.
-  if (dirty_) return;
-  dirty_ = true;
-  for (auto& child : owner_->children_) child->transform_.MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
-  if (!dirty_) return;
-  if (const Transform* p = Parent()) {
-    const Mat4& pm = p->LocalToWorld();
+  const Transform* p = Parent();
+  if (p) p->UpdateWorld();
+  uint32_t parentVersion = p ? p->worldVersion_ : 0;
+  if (localSeen_ == localVersion_ && parentSeen_ == parentVersion && parentSeenAt_ == p) return;
+  if (p) {
+    const Mat4& pm = p->world_;
     worldPosition_ = pm.TransformPoint(localPosition_);
     worldRotation_ = (p->worldRotation_ * localRotation_).Normalized();
     worldScale_ = Vec3::Scale(p->worldScale_, localScale_);
@@ -32,15 +30,17 @@ void Transform::UpdateWorld() const {
     worldScale_ = localScale_;
     world_ = Mat4::TRS(localPosition_, localRotation_, localScale_);
   }
-  dirty_ = false;
-  inverseDirty_ = true;
+  localSeen_ = localVersion_;
+  parentSeen_ = parentVersion;
+  parentSeenAt_ = p;
+  ++worldVersion_;
 }
 
 const Mat4& Transform::WorldToLocal() const {
   UpdateWorld();
-  if (inverseDirty_) {
+  if (inverseVersion_ != worldVersion_) {
     worldInverse_ = world_.Inverse();
-    inverseDirty_ = false;
+    inverseVersion_ = worldVersion_;
   }
   return worldInverse_;
 }
@@ -102,8 +102,10 @@ void Transform::Translate(Vec3 delta, Space space) {
 
 void Transform::Rotate(Vec3 eulerDegrees, Space space) {
   Quat r = Quat::Euler(eulerDegrees);
-  if (space == Space::Self) SetLocalRotation(localRotation_ * r);
-  else SetRotation(r * Rotation());
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * r);
+  else
+    SetRotation(r * Rotation());
 }
 
 void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
@@ -172,28 +174,12 @@ Transform* Transform::Find(std::string_view path) const {
   return at == this ? nullptr : const_cast<Transform*>(at);
 }
 
-int Transform::SiblingIndex() const {
-  SceneObject* o = owner_;
-  const auto& siblings = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
-  for (size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i].get() == o) return static_cast<int>(i);
-  return 0;
-}
+int Transform::SiblingIndex() const { return owner_->SiblingIndex(); }
 
-void Transform::SetSiblingIndex(int index) {
-  SceneObject* o = owner_;
-  auto& siblings = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
-  int from = SiblingIndex();
-  index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
-  auto owned = std::move(siblings[static_cast<size_t>(from)]);
-  siblings.erase(siblings.begin() + from);
-  siblings.insert(siblings.begin() + index, std::move(owned));
-}
+void Transform::SetSiblingIndex(int index) { owner_->SetSiblingIndex(index); }
 
 void Transform::SetAsLastSibling() {
-  SceneObject* o = owner_;
-  const auto& siblings = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
-  SetSiblingIndex(static_cast<int>(siblings.size()) - 1);
+  owner_->SetSiblingIndex(static_cast<int>(owner_->Siblings().size()) - 1);
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

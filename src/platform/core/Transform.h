@@ -71,13 +71,18 @@ class Transform {
   void SetAsLastSibling();
   bool IsChildOf(const Transform& ancestor) const;
 
-  // Bumped whenever the world placement changes, also through a parent.
-  uint32_t Version() const { return version_; }
+  // Bumped whenever the world placement changes, also through a parent (found out when asked).
+  uint32_t Version() const {
+    UpdateWorld();
+    return worldVersion_;
+  }
   // Bumped when any transform changes: a cheap check that nothing moved at all.
   static uint64_t GlobalVersion() { return globalVersion_; }
 
  private:
   friend class Engine;
+  // The local placement changed, or the parent did: the world values are recomputed when next
+  // read. Nothing below is visited; a child notices through its parent's version.
   void MarkDirty();
   void UpdateWorld() const;
 
@@ -89,11 +94,14 @@ class Transform {
   mutable Quat worldRotation_{};
   mutable Vec3 worldScale_{1, 1, 1};
   mutable Mat4 worldInverse_;
-  // Last, next to the owner's parent and children: marking a moved subtree reads only these, so
-  // each node it visits costs about one cache line rather than two far apart.
-  mutable bool dirty_ = true;
-  mutable bool inverseDirty_ = true;
-  uint32_t version_ = 0;
+  // What the world values were worked out from: this transform's own changes and its parent's
+  // world version. Reading checks them up the chain instead of writing marking the subtree.
+  uint32_t localVersion_ = 1;
+  mutable uint32_t localSeen_ = 0;
+  mutable uint32_t parentSeen_ = 0;
+  mutable const Transform* parentSeenAt_ = nullptr;
+  mutable uint32_t worldVersion_ = 0;
+  mutable uint32_t inverseVersion_ = 0;
   SceneObject* owner_;
   static inline uint64_t globalVersion_ = 0;
 };

@@ -38,8 +38,10 @@ bool Assets::LoadForValidation(const std::string& path, LoadReport& report) {
       Load(type, path, report);
       return true;
     }
+  // Only a peek at the "type": a file that does not parse is reported once, by the template
+  // loader that then reads it.
   json::Json j;
-  LoadReport parse;
+  LoadReport parse = LoadReport::Quiet();
   if (!json::ParseFile(Resources::FileOf(path), j, parse) || !j.is_object() ||
       !j.contains("type") || !j["type"].is_string())
     return false;

@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/data/FieldType.h"
@@ -22,16 +25,16 @@ struct FieldInfo {
   const void* In(const void* object) const { return static_cast<const char*>(object) + offset; }
 };
 
-// What a data-bound call passes: nothing, or one value written as text in data.
-struct MethodArgument {
-  std::string text;
-  bool given = false;
-};
+// What a data-bound call passes: its arguments, each a value written as text in data. Those left
+// out read as their type's zero ("", false, 0), as a call from data without one always did.
+using MethodArguments = std::vector<std::string>;
 
 struct MethodInfo {
   std::string name;
-  std::function<void(void* object, const MethodArgument& argument)> invoke;
-  bool takesArgument = false;
+  // False, and nothing called, when there are more arguments than parameters or one does not
+  // read as its parameter's type (an int beyond the int range, "maybe" for a bool).
+  std::function<bool(void* object, const MethodArguments& arguments)> invoke;
+  size_t arity = 0;
 };
 
 struct TypeInfo {
@@ -49,6 +52,27 @@ struct TypeInfo {
   const FieldInfo* FindField(std::string_view fieldName) const;
   const MethodInfo* FindMethod(std::string_view methodName) const;
 };
+
+namespace detail {
+// One argument as its parameter's type; false when the text does not read as one. Empty text
+// reads as zero. Defined in Types.cpp.
+bool ReadArgument(const std::string& text, std::string& out);
+bool ReadArgument(const std::string& text, bool& out);
+bool ReadArgument(const std::string& text, int& out);
+bool ReadArgument(const std::string& text, float& out);
+bool ReadArgument(const std::string& text, double& out);
+
+template <class A>
+std::optional<A> ParseArgument(const std::string& text) {
+  if constexpr (std::is_enum_v<A>) {
+    auto n = ParseArgument<int>(text);
+    return n ? std::optional<A>(static_cast<A>(*n)) : std::nullopt;
+  } else {
+    A value{};
+    return ReadArgument(text, value) ? std::optional<A>(std::move(value)) : std::nullopt;
+  }
+}
+}  // namespace detail
 
 // Builds a type's field list. `offset` places T inside the registered (most derived) type, so
 // a base class describes its own fields once and derived types reuse that.
@@ -73,34 +97,28 @@ class Fields {
     return *this;
   }
 
-  template <class C>
-  Fields& Method(const char* name, void (C::*method)()) {
+  template <class C, class... A>
+  Fields& Method(const char* name, void (C::*method)(A...)) {
     size_t offset = offset_;
     info_.methods.push_back({name,
-                             [method, offset](void* o, const MethodArgument&) {
-                               (Self(o, offset)->*method)();
+                             [method, offset](void* o, const MethodArguments& a) {
+                               return Call(Self(o, offset), method, a,
+                                           std::index_sequence_for<A...>{});
                              },
-                             false});
-    return *this;
-  }
-  template <class C, class A>
-  Fields& Method(const char* name, void (C::*method)(A)) {
-    size_t offset = offset_;
-    info_.methods.push_back({name,
-                             [method, offset](void* o, const MethodArgument& a) {
-                               (Self(o, offset)->*method)(Parse<std::decay_t<A>>(a.text));
-                             },
-                             true});
+                             sizeof...(A)});
     return *this;
   }
 
  private:
-  template <class A>
-  static A Parse(const std::string& text) {
-    if constexpr (std::is_same_v<A, std::string>) return text;
-    else if constexpr (std::is_same_v<A, bool>) return text == "true" || text == "1";
-    else if constexpr (std::is_integral_v<A>) return static_cast<A>(std::atoll(text.c_str()));
-    else return static_cast<A>(std::atof(text.c_str()));
+  template <class C, class... A, size_t... I>
+  static bool Call(C* self, void (C::*method)(A...), const MethodArguments& a,
+                   std::index_sequence<I...>) {
+    if (a.size() > sizeof...(A)) return false;
+    std::tuple<std::optional<std::decay_t<A>>...> values{
+        detail::ParseArgument<std::decay_t<A>>(I < a.size() ? a[I] : std::string())...};
+    if (!(std::get<I>(values).has_value() && ...)) return false;
+    (self->*method)(*std::get<I>(values)...);
+    return true;
   }
 
   static T* Self(void* registered, size_t offset) {

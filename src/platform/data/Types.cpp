@@ -1,5 +1,7 @@
 #include "platform/data/Types.h"
 
+#include <charconv>
+#include <cmath>
 #include <map>
 
 #include "platform/core/Component.h"
@@ -28,6 +30,39 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     if (f.name == fieldName) return &f;
   return nullptr;
 }
+
+namespace detail {
+namespace {
+template <class N>
+bool ReadNumber(const std::string& text, N& out) {
+  if (text.empty()) {
+    out = 0;
+    return true;
+  }
+  N value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  if constexpr (std::is_floating_point_v<N>)
+    if (!std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+}  // namespace
+
+bool ReadArgument(const std::string& text, std::string& out) {
+  out = text;
+  return true;
+}
+bool ReadArgument(const std::string& text, bool& out) {
+  if (text == "true" || text == "1") out = true;
+  else if (text == "false" || text == "0" || text.empty()) out = false;
+  else return false;
+  return true;
+}
+bool ReadArgument(const std::string& text, int& out) { return ReadNumber(text, out); }
+bool ReadArgument(const std::string& text, float& out) { return ReadNumber(text, out); }
+bool ReadArgument(const std::string& text, double& out) { return ReadNumber(text, out); }
+}  // namespace detail
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
   for (const MethodInfo& m : methods)
@@ -73,25 +108,6 @@ std::vector<const TypeInfo*> Types::All() {
   std::vector<const TypeInfo*> out;
   for (auto& t : Reg().types) out.push_back(t.get());
   return out;
-}
-
-void Types::CopyMembers(TypeInfo& into, const TypeInfo* base, size_t delta, const char* baseName) {
-  if (!base) {
-    Log::Error("type '{}' is registered before its base '{}'", into.name, baseName);
-    return;
-  }
-  for (FieldInfo f : base->fields) {
-    f.offset += delta;
-    into.fields.push_back(std::move(f));
-  }
-  for (const MethodInfo& m : base->methods) {
-    auto invoke = m.invoke;
-    into.methods.push_back({m.name,
-                            [invoke, delta](void* o, const MethodArgument& a) {
-                              invoke(static_cast<char*>(o) + delta, a);
-                            },
-                            m.takesArgument});
-  }
 }
 
 TypeInfo& Types::Add(std::unique_ptr<TypeInfo> info) {

@@ -1,6 +1,6 @@
 #pragma once
 // The registry of described types. Each subsystem registers its types from one function, in a
-// fixed order, before anything loads; a base type is registered before the types built on it.
+// fixed order, before anything loads.
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -23,8 +23,9 @@ struct EnumInfo {
 
 class Types {
  public:
-  // A component type; `Base` (a registered component type) lends it its fields and methods.
-  template <class T, class Base = void>
+  // A component type. A derived type lists its base's fields and methods in its own Describe,
+  // through Fields::AsBase.
+  template <class T>
   static TypeInfo& Component(const char* name) {
     if (TypeInfo* existing = FindMutable(typeid(T))) return *existing;
     auto info = std::make_unique<TypeInfo>();
@@ -32,7 +33,6 @@ class Types {
     info->type = typeid(T);
     info->isComponent = true;
     auto prototype = std::make_shared<T>();
-    if constexpr (!std::is_void_v<Base>) InheritFrom<T, Base>(*info, *prototype);
     Describe(*info, *prototype);
     info->createComponent = [] { return std::unique_ptr<tl::Component>(new T()); };
     info->fromComponent = [](tl::Component* c) -> void* { return static_cast<T*>(c); };
@@ -78,14 +78,6 @@ class Types {
       T::Describe(fields);
     }
   }
-  template <class T, class Base>
-  static void InheritFrom(TypeInfo& info, const T& prototype) {
-    const Base& base = prototype;
-    auto delta = static_cast<size_t>(reinterpret_cast<const char*>(&base) -
-                                     reinterpret_cast<const char*>(&prototype));
-    CopyMembers(info, Find(typeid(Base)), delta, typeid(Base).name());
-  }
-  static void CopyMembers(TypeInfo& into, const TypeInfo* base, size_t delta, const char* baseName);
   static TypeInfo* FindMutable(std::type_index type);
   static TypeInfo& Add(std::unique_ptr<TypeInfo> info);
   static void AddEnum(std::type_index type, EnumInfo info);

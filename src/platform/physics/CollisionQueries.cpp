@@ -24,7 +24,7 @@ struct RayCandidates : btBroadphaseRayCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     const Body* b = w.BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!b || !w.Passes(*b, filter)) return true;
-    auto hit = RaycastShape(b->shape, b->pose, origin, direction, m_lambda_max);
+    auto hit = RaycastShape(b->desc.shape, b->desc.pose, origin, direction, m_lambda_max);
     if (!hit) return true;
     WorldHit found{w.IdOf(*b), origin + direction * hit->distance, hit->normal, hit->distance};
     if (!nearestOnly) {
@@ -52,7 +52,7 @@ struct SphereCandidates : btBroadphaseAabbCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     const Body* b = w.BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!b || !w.Passes(*b, filter)) return true;
-    Vec3 closest = ClosestPointOnShape(b->shape, b->pose, center);
+    Vec3 closest = ClosestPointOnShape(b->desc.shape, b->desc.pose, center);
     if ((closest - center).LengthSquared() <= radius * radius) out.push_back(w.IdOf(*b));
     return true;
   }
@@ -66,7 +66,7 @@ struct SphereCandidates : btBroadphaseAabbCallback {
 
 // Whether `b` stops a probe on `layer` that stands for `self` (which may be no body).
 bool Blocks(const CollisionWorld::Impl& w, const Body* b, int layer, const Body* self) {
-  if (!b || b->trigger || b == self || !w.Collides(layer, b->layer)) return false;
+  if (!b || b->desc.trigger || b == self || !w.Collides(layer, b->desc.layer)) return false;
   return !self || !w.SameGroup(*self, *b);
 }
 
@@ -163,7 +163,7 @@ void CollisionWorld::OverlapSphere(Vec3 center, float radius, const QueryFilter&
 
 Vec3 CollisionWorld::ClosestPoint(BodyId id, Vec3 point) const {
   const Impl::Body* b = impl_->Find(id);
-  return b ? ClosestPointOnShape(b->shape, b->pose, point) : point;
+  return b ? ClosestPointOnShape(b->desc.shape, b->desc.pose, point) : point;
 }
 
 std::optional<WorldHit> CollisionWorld::Sweep(const Shape& shape, const ShapePose& from, Vec3 to,
@@ -185,8 +185,8 @@ std::optional<WorldHit> CollisionWorld::Sweep(const Shape& shape, const ShapePos
                   sweep.m_closestHitFraction * length};
 }
 
-void CollisionWorld::Penetrations(const Shape& shape, const ShapePose& pose, int layer, BodyId ignore,
-                                  std::vector<Penetration>& out) const {
+void CollisionWorld::Penetrations(const Shape& shape, const ShapePose& pose, int layer,
+                                  BodyId ignore, std::vector<Penetration>& out) const {
   out.clear();
   auto probeShape = MakeBulletShape(shape);
   btCollisionObject probe;

@@ -57,8 +57,9 @@ bool CollisionWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy
                                                                btBroadphaseProxy* p1) const {
   const Body* a = impl.BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
   const Body* b = impl.BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-  if (!a || !b || impl.SameGroup(*a, *b) || !impl.Collides(a->layer, b->layer)) return false;
-  return a->trigger || b->trigger || a->moving || b->moving;
+  if (!a || !b || impl.SameGroup(*a, *b) || !impl.Collides(a->desc.layer, b->desc.layer))
+    return false;
+  return a->desc.trigger || b->desc.trigger || a->desc.moving || b->desc.moving;
 }
 
 CollisionWorld::Impl::Body* CollisionWorld::Impl::Find(BodyId id) {
@@ -123,7 +124,7 @@ void CollisionWorld::Impl::UpdatePairs() {
       cache.removeOverlappingPair(p0, p1, &dispatcher);
   }
   for (Body& b : bodies) {
-    if (!b.used || !(b.trigger || b.moving)) continue;
+    if (!b.used || !(b.desc.trigger || b.desc.moving)) continue;
     auto* proxy = static_cast<btDbvtProxy*>(b.object->getBroadphaseHandle());
     PairCollector collector(cache, proxy);
     for (btDbvt& set : broadphase.m_sets) set.collideTV(set.m_root, proxy->leaf->volume, collector);
@@ -148,13 +149,8 @@ BodyId CollisionWorld::Add(const BodyDesc& desc) {
     w.bodies.emplace_back();
   }
   Impl::Body& b = w.bodies[index];
-  b.shape = desc.shape;
-  b.pose = desc.pose;
-  b.layer = std::clamp(desc.layer, 0, 31);
-  b.trigger = desc.trigger;
-  b.moving = desc.moving;
-  b.group = desc.group;
-  b.user = desc.user;
+  b.desc = desc;
+  b.desc.layer = std::clamp(desc.layer, 0, 31);
   b.used = true;
   ++b.generation;
   b.bulletShape = MakeBulletShape(desc.shape);
@@ -177,7 +173,7 @@ void CollisionWorld::Remove(BodyId id, ContactListener* listener) {
   impl_->world.removeCollisionObject(b->object.get());
   b->object.reset();
   b->bulletShape.reset();
-  b->user = nullptr;
+  b->desc.user = nullptr;
   b->used = false;
   impl_->freeSlots.push_back(static_cast<int>(b - impl_->bodies.data()));
   --impl_->count;
@@ -187,7 +183,7 @@ bool CollisionWorld::Contains(BodyId id) const { return impl_->Find(id) != nullp
 
 void* CollisionWorld::User(BodyId id) const {
   const Impl::Body* b = impl_->Find(id);
-  return b ? b->user : nullptr;
+  return b ? b->desc.user : nullptr;
 }
 
 size_t CollisionWorld::Count() const { return impl_->count; }
@@ -195,7 +191,7 @@ size_t CollisionWorld::Count() const { return impl_->count; }
 void CollisionWorld::SetPose(BodyId id, const ShapePose& pose) {
   Impl::Body* b = impl_->Find(id);
   if (!b) return;
-  b->pose = pose;
+  b->desc.pose = pose;
   b->object->setWorldTransform(ToBullet(pose));
   impl_->world.updateSingleAabb(b->object.get());
 }
@@ -203,7 +199,7 @@ void CollisionWorld::SetPose(BodyId id, const ShapePose& pose) {
 void CollisionWorld::SetShape(BodyId id, const Shape& shape) {
   Impl::Body* b = impl_->Find(id);
   if (!b) return;
-  b->shape = shape;
+  b->desc.shape = shape;
   auto replaced = std::move(b->bulletShape);
   b->bulletShape = MakeBulletShape(shape);
   b->object->setCollisionShape(b->bulletShape.get());
@@ -213,51 +209,51 @@ void CollisionWorld::SetShape(BodyId id, const Shape& shape) {
 
 void CollisionWorld::SetLayer(BodyId id, int layer) {
   Impl::Body* b = impl_->Find(id);
-  if (!b || b->layer == layer) return;
-  b->layer = std::clamp(layer, 0, 31);
+  if (!b || b->desc.layer == layer) return;
+  b->desc.layer = std::clamp(layer, 0, 31);
   impl_->Reinsert(*b);
 }
 
 void CollisionWorld::SetTrigger(BodyId id, bool trigger) {
   Impl::Body* b = impl_->Find(id);
-  if (!b || b->trigger == trigger) return;
-  b->trigger = trigger;
+  if (!b || b->desc.trigger == trigger) return;
+  b->desc.trigger = trigger;
   impl_->Reinsert(*b);
 }
 
 void CollisionWorld::SetMoving(BodyId id, bool moving) {
   Impl::Body* b = impl_->Find(id);
-  if (!b || b->moving == moving) return;
-  b->moving = moving;
+  if (!b || b->desc.moving == moving) return;
+  b->desc.moving = moving;
   impl_->Reinsert(*b);
 }
 
 void CollisionWorld::SetGroup(BodyId id, uintptr_t group) {
   Impl::Body* b = impl_->Find(id);
-  if (!b || b->group == group) return;
-  b->group = group;
+  if (!b || b->desc.group == group) return;
+  b->desc.group = group;
   impl_->Reinsert(*b);
 }
 
 ShapePose CollisionWorld::GetPose(BodyId id) const {
   const Impl::Body* b = impl_->Find(id);
-  return b ? b->pose : ShapePose{};
+  return b ? b->desc.pose : ShapePose{};
 }
 
 const Shape& CollisionWorld::GetShape(BodyId id) const {
   static const Shape kNone;
   const Impl::Body* b = impl_->Find(id);
-  return b ? b->shape : kNone;
+  return b ? b->desc.shape : kNone;
 }
 
 int CollisionWorld::GetLayer(BodyId id) const {
   const Impl::Body* b = impl_->Find(id);
-  return b ? b->layer : 0;
+  return b ? b->desc.layer : 0;
 }
 
 bool CollisionWorld::IsTrigger(BodyId id) const {
   const Impl::Body* b = impl_->Find(id);
-  return b && b->trigger;
+  return b && b->desc.trigger;
 }
 
 void CollisionWorld::SetCollisionMatrix(const std::array<uint32_t, 32>& matrix) {
@@ -285,7 +281,7 @@ void CollisionWorld::DetectContacts(ContactListener& listener) {
     for (int p = 1; p < m->getNumContacts(); ++p)
       if (m->getContactPoint(p).getDistance() < deepest->getDistance())
         deepest = &m->getContactPoint(p);
-    bool trigger = b0->trigger || b1->trigger;
+    bool trigger = b0->desc.trigger || b1->desc.trigger;
     // A trigger is entered by overlapping it; solids touch within the contact offset.
     if (deepest->getDistance() >= (trigger ? 0.0f : kContactOffset)) continue;
     BodyId id0 = w.IdOf(*b0), id1 = w.IdOf(*b1);

@@ -21,13 +21,7 @@ struct CollisionWorld::Impl {
   struct Body {
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btConvexShape> bulletShape;
-    Shape shape;
-    ShapePose pose;
-    int layer = 0;
-    bool trigger = false;
-    bool moving = false;
-    uintptr_t group = 0;
-    void* user = nullptr;
+    BodyDesc desc;
     uint32_t generation = 0;
     bool used = false;
   };
@@ -48,9 +42,11 @@ struct CollisionWorld::Impl {
   // Nothing for the temporary probes that queries use.
   const Body* BodyOf(const btCollisionObject* object) const;
   bool Collides(int layerA, int layerB) const { return matrix[layerA] >> layerB & 1u; }
-  bool SameGroup(const Body& a, const Body& b) const { return a.group && a.group == b.group; }
+  bool SameGroup(const Body& a, const Body& b) const {
+    return a.desc.group && a.desc.group == b.desc.group;
+  }
   bool Passes(const Body& body, const QueryFilter& filter) const {
-    return (filter.layerMask >> body.layer & 1u) && (filter.hitTriggers || !body.trigger);
+    return (filter.layerMask >> body.desc.layer & 1u) && (filter.hitTriggers || !body.desc.trigger);
   }
   // Pairs are filtered when they form, so a change of the rules re-enters the body.
   void Reinsert(Body& body);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/data/JsonShape.h"
 #include "platform/data/LoadReport.h"
 
 namespace tl {
@@ -40,6 +41,10 @@ bool LayerCollisionMatrix::Load(const std::string& path, LoadReport& report) {
 
 bool LayerCollisionMatrix::Parse(std::string_view json, const std::string& source,
                                  LoadReport& report) {
+  if (std::string problem = tl::json::CheckShape(json); !problem.empty()) {
+    report.Error({source, "", "", "", "the layer table is " + problem});
+    return false;
+  }
   Json doc = Json::parse(json, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     report.Error({source, "", "", "", "the layer table is not a JSON object"});

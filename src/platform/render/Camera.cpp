@@ -42,7 +42,26 @@ void Camera::Describe(Fields<Camera>& f) {
       .Field("overInterface", &Camera::overInterface)
       .Field("viewport", &Camera::viewport)
       .Field("target", &Camera::target)
-      .Field("replacementShader", &Camera::replacementShader);
+      .Field("replacementShader", &Camera::replacementShader)
+      .Field("drawShadows", &Camera::drawShadows);
+}
+
+void Camera::CopySettings(const Camera& o) {
+  isMain = o.isMain;
+  orthographic = o.orthographic;
+  fieldOfView = o.fieldOfView;
+  orthographicSize = o.orthographicSize;
+  nearClip = o.nearClip;
+  farClip = o.farClip;
+  cullingMask = o.cullingMask;
+  clear = o.clear;
+  clearColor = o.clearColor;
+  depth = o.depth;
+  viewport = o.viewport;
+  target = o.target;
+  replacementShader = o.replacementShader;
+  clipPlane = o.clipPlane;
+  drawShadows = o.drawShadows;
 }
 
 Camera* Camera::Main() {
@@ -75,7 +94,31 @@ Mat4 Camera::ViewMatrix() const {
 
 Mat4 Camera::ProjectionMatrix() const {
   if (orthographic) return Mat4::OrthographicLH(orthographicSize, Aspect(), nearClip, farClip);
-  return Mat4::PerspectiveLH(fieldOfView, Aspect(), nearClip, farClip);
+  Mat4 projection = Mat4::PerspectiveLH(fieldOfView, Aspect(), nearClip, farClip);
+  return clipPlane == Vec4{} ? projection : WithClipPlane(projection);
+}
+
+// The oblique near plane: the projection's depth row becomes the clip plane in camera space
+// (less the w row), scaled so that the far plane still passes through the frustum's far corner.
+Mat4 Camera::WithClipPlane(Mat4 p) const {
+  Mat4 toWorld = ViewMatrix().Inverse();
+  Vec4 w = clipPlane;
+  auto column = [&](int c) {
+    return toWorld.m[c][0] * w.x + toWorld.m[c][1] * w.y + toWorld.m[c][2] * w.z +
+           toWorld.m[c][3] * w.w;
+  };
+  Vec4 c{column(0), column(1), column(2), column(3)};
+  auto sign = [](float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; };
+  Vec4 q = p.Inverse() * Vec4{sign(c.x), sign(c.y), 1, 1};
+  float dot = c.x * q.x + c.y * q.y + c.z * q.z + c.w * q.w;
+  float wRow = p.m[0][3] * q.x + p.m[1][3] * q.y + p.m[2][3] * q.z + p.m[3][3] * q.w;
+  if (std::fabs(dot) < 1e-12f) return p;
+  float k = 2.0f * wRow / dot;
+  p.m[0][2] = k * c.x - p.m[0][3];
+  p.m[1][2] = k * c.y - p.m[1][3];
+  p.m[2][2] = k * c.z - p.m[2][3];
+  p.m[3][2] = k * c.w - p.m[3][3];
+  return p;
 }
 
 Rect Camera::PixelRect() const {

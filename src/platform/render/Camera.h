@@ -44,6 +44,8 @@ class Camera : public Component {
 
   void WhenEnabled() override;
   void WhenDisabled() override;
+  // Every setting of `other`, as a camera that draws the same view would need.
+  void CopySettings(const Camera& other);
 
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;
@@ -80,11 +82,18 @@ class Camera : public Component {
   RenderTarget target;
   // Shader drawn instead of every material's own (by name); empty for the materials' shaders.
   std::string replacementShader;
+  // A world plane (normal, offset: n.p + w >= 0 is drawn) that takes the near plane's place in
+  // a perspective projection, so a mirror camera draws nothing below its mirror; zero for none.
+  Vec4 clipPlane;
+  // Whether the light's shadows are drawn for this camera; a small mirror or matcap needs none,
+  // and skipping them saves a whole shadow pass.
+  bool drawShadows = true;
 
  private:
   // Camera space (x right, y up, z forward) to viewport and back.
   Vec3 ViewToViewport(Vec3 view) const;
   Vec3 ViewportToView(Vec3 viewport) const;
+  Mat4 WithClipPlane(Mat4 projection) const;
 };
 
 }  // namespace tl

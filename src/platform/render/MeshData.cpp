@@ -60,7 +60,9 @@ PositionKey KeyOf(Vec3 p) {
 bool MeshData::IsValid() const {
   size_t n = positions.size();
   auto fits = [n](size_t size) { return size == 0 || size == n; };
-  if (!fits(normals.size()) || !fits(uvs.size()) || !fits(colors.size())) return false;
+  if (!fits(normals.size()) || !fits(uvs.size()) || !fits(colors.size()) ||
+      !fits(bones.size()) || !fits(hullNormals.size()))
+    return false;
   if (indices.size() % 3 != 0) return false;
   for (uint32_t i : indices)
     if (i >= n) return false;
@@ -82,6 +84,8 @@ void MeshData::Append(const MeshData& other, const Mat4& transform) {
   bool withNormals = !normals.empty() || !other.normals.empty();
   bool withUvs = !uvs.empty() || !other.uvs.empty();
   bool withColors = !colors.empty() || !other.colors.empty();
+  bool withBones = !bones.empty() || !other.bones.empty();
+  bool withHulls = !hullNormals.empty() || !other.hullNormals.empty();
   MeshData placed = other;
   placed.Transform(transform);
   auto join = [&](auto& mine, const auto& theirs, bool wanted, auto fill) {
@@ -95,6 +99,8 @@ void MeshData::Append(const MeshData& other, const Mat4& transform) {
   join(normals, placed.normals, withNormals, Vec3::Up());
   join(uvs, placed.uvs, withUvs, Vec2{});
   join(colors, placed.colors, withColors, Color::White());
+  join(bones, placed.bones, withBones, uint16_t{0});
+  join(hullNormals, placed.hullNormals, withHulls, Vec3::Up());
   positions.insert(positions.end(), placed.positions.begin(), placed.positions.end());
   for (uint32_t i : placed.indices) indices.push_back(static_cast<uint32_t>(base + i));
 }
@@ -103,6 +109,7 @@ void MeshData::Transform(const Mat4& transform) {
   for (Vec3& p : positions) p = transform.TransformPoint(p);
   NormalMatrix normalMatrix(transform);
   for (Vec3& n : normals) n = normalMatrix * n;
+  for (Vec3& n : hullNormals) n = normalMatrix * n;
   // A mirroring transform turns the winding inside out; swap to keep fronts in front.
   if (normalMatrix.determinant < 0)
     for (size_t t = 0; t + 2 < indices.size(); t += 3) std::swap(indices[t + 1], indices[t + 2]);
@@ -123,6 +130,8 @@ MeshData MeshData::Flattened() const {
       flat.normals.push_back(normal);
       if (!uvs.empty()) flat.uvs.push_back(uvs[source]);
       if (!colors.empty()) flat.colors.push_back(colors[source]);
+      if (!bones.empty()) flat.bones.push_back(bones[source]);
+      if (!hullNormals.empty()) flat.hullNormals.push_back(hullNormals[source]);
       flat.indices.push_back(static_cast<uint32_t>(t * 3 + k));
     }
   }

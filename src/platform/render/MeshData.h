@@ -24,6 +24,10 @@ struct MeshData {
   std::vector<Vec2> uvs;          // empty, or one per position
   std::vector<Color> colors;      // empty (all white), or one per position
   std::vector<uint32_t> indices;  // three per triangle
+  // A rigidly skinned mesh: the rig bone that moves each vertex (empty: not skinned), and the
+  // outline's hull normals worked out part by part before the parts were joined (empty: derived).
+  std::vector<uint16_t> bones;
+  std::vector<Vec3> hullNormals;
 
   size_t VertexCount() const { return positions.size(); }
   size_t TriangleCount() const { return indices.size() / 3; }

@@ -10,6 +10,7 @@ struct ScreenState {
   int height = Screen::kDefaultHeight;
   float dpi = Screen::kDefaultDpi;
   Rect safeArea{0, 0, Screen::kDefaultWidth, Screen::kDefaultHeight};
+  bool fullscreen = false;
   uint32_t version = 0;
 };
 
@@ -48,6 +49,9 @@ void Screen::SetSafeArea(Rect area) {
   s.safeArea = Rect::MinMax(min, max);
   ++s.version;
 }
+
+bool Screen::Fullscreen() { return State().fullscreen; }
+void Screen::SetFullscreen(bool on) { State().fullscreen = on; }
 
 void Screen::ResetToDefaults() {
   uint32_t version = State().version;

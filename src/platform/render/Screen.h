@@ -26,6 +26,10 @@ class Screen {
   static void SetSafeArea(Rect area);
   // Bumped on every change, so layouts can tell when to refit.
   static uint32_t Version();
+  // Fullscreen as the game asked for it; the windowed app follows the request at the end of
+  // the frame and reports its own changes (F11) back here.
+  static bool Fullscreen();
+  static void SetFullscreen(bool on);
   static void ResetToDefaults();
 };
 

@@ -24,6 +24,7 @@ struct TrailPoint {
 
 class TrailRenderer : public Component {
  public:
+  bool OnlyDraws() const override { return true; }
   static void Describe(Fields<TrailRenderer>& f);
 
   void Clear() { points_.clear(); }

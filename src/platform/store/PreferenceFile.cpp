@@ -108,7 +108,8 @@ PreferenceFile::Contents PreferenceFile::Parse(std::string text) {
 
 std::string PreferenceFile::Serialize(const PreferenceEntries& entries) {
   Json root = Json::object();
-  for (const auto& [key, value] : entries) std::visit([&](const auto& v) { root[key] = v; }, value);
+  for (const auto& entry : entries)
+    std::visit([&](const auto& v) { root[entry.first] = v; }, entry.second);
   // Strings with broken UTF-8 are written with replacement characters instead of failing.
   return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

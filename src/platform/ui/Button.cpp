@@ -51,7 +51,15 @@ bool Button::Run(const ButtonCall& call, bool invoke) const {
                call.component, call.method, target ? target->Name() : "nothing");
     return false;
   }
-  if (invoke) method->invoke(type->fromComponent(component), {call.argument, true});
+  if (!invoke) return true;
+  // A binding carries one argument, which a method without parameters ignores.
+  MethodArguments args;
+  if (method->arity > 0) args.push_back(call.argument);
+  if (!method->invoke(type->fromComponent(component), args)) {
+    Log::Error("button '{}': '{}' does not read as the argument of {}.{}", GetObject().Name(),
+               call.argument, call.component, call.method);
+    return false;
+  }
   return true;
 }
 
@@ -60,21 +68,45 @@ Color Button::Tint() const {
   return IsPressed() ? pressedColor : Color::White();
 }
 
+Event<>& Button::OnAnyPress() {
+  static Event<> event;
+  return event;
+}
+
+void Button::WhenDisabled() {
+  pressId_ = kNotPressed;
+  ShowPressed(false);
+}
+
 void Button::OnPointerDown(const UIPointerEvent& e) {
   if (pressId_ != kNotPressed) return;  // another finger has it
   pressId_ = e.pointerId;
   over_ = true;
+  ShowPressed(true);
+  OnAnyPress()();
 }
 
 void Button::OnPointerDrag(const UIPointerEvent& e) {
-  if (e.pointerId == pressId_) over_ = e.over;
+  if (e.pointerId != pressId_) return;
+  over_ = e.over;
+  ShowPressed(IsPressed());
 }
 
 void Button::OnPointerUp(const UIPointerEvent& e) {
   if (e.pointerId != pressId_) return;
   pressId_ = kNotPressed;
   over_ = false;
+  ShowPressed(false);
   if (e.over && !e.cancelled) Click();
+}
+
+void Button::ShowPressed(bool pressed) {
+  if (pressed == shownPressed_) return;
+  shownPressed_ = pressed;
+  Transform& t = GetTransform();
+  if (pressed) restScale_ = t.LocalScale();
+  t.SetLocalScale(pressed ? restScale_ * pressedScale : restScale_);
+  if (Graphic* g = targetGraphic.Get()) g->tint = pressed ? pressedColor : Color::White();
 }
 
 }  // namespace tl

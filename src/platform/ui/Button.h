@@ -8,6 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vec.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace tl {
@@ -31,8 +32,11 @@ class Button : public PointerHandler {
  public:
   static void Describe(Fields<Button>& f);
 
+  // Raised when any button takes a press: the interface's press sound.
+  static Event<>& OnAnyPress();
+
   void OnCreate() override;
-  void WhenDisabled() override { pressId_ = kNotPressed; }
+  void WhenDisabled() override;
 
   // Runs the click as a player's press would: only while the button takes presses.
   // Subscribers of OnClick run first, then the calls bound in data.
@@ -63,9 +67,13 @@ class Button : public PointerHandler {
   // Calls it (or, with invoke false, only checks it); logs an error when the call names no
   // method on its target.
   bool Run(const ButtonCall& call, bool invoke) const;
+  // Shrinks the button and darkens its graphic while it is held; gives back the scale it had.
+  void ShowPressed(bool pressed);
 
   int pressId_ = kNotPressed;
   bool over_ = false;
+  bool shownPressed_ = false;
+  Vec3 restScale_ = Vec3::One();
 };
 
 }  // namespace tl

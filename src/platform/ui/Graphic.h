@@ -17,6 +17,8 @@ class Graphic : public Component {
 
   Color color = Color::White();
   bool raycastTarget = true;
+  // Multiplies the colour while drawing (a pressed button's darkening); not designer data.
+  Color tint = Color::White();
 
  protected:
   Graphic() = default;

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeAreaFitter.h"
+#include "platform/ui/ScreenCover.h"
 #include "platform/ui/Text.h"
 
 namespace tl {
@@ -43,6 +44,7 @@ void RegisterViewTypes() {
   Types::Component<RectTransform>("RectTransform");
   Types::Component<CanvasGroup>("CanvasGroup");
   Types::Component<SafeAreaFitter>("SafeAreaFitter");
+  Types::Component<ScreenCover>("ScreenCover");
   Types::Component<Image>("Image");
   Types::Component<Text>("Text");
   Types::Component<Button>("Button");

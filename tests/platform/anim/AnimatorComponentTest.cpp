@@ -10,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Types.h"
@@ -41,6 +42,17 @@ class EarlySetter : public Behaviour {
  public:
   static void Describe(Fields<EarlySetter>&) {}
   void OnCreate() override { GetObject().GetComponent<Animator>()->SetFloat("speed", 3); }
+};
+
+// Stands for a renderer: its object's placement matters only when frames are drawn.
+class DrawOnly : public Component {
+ public:
+  bool OnlyDraws() const override { return true; }
+};
+
+class DrawingSystem : public EngineSystem {
+ public:
+  bool Draws() const override { return true; }
 };
 
 class AnimatorComponent : public ::testing::Test {
@@ -92,6 +104,43 @@ TEST_F(AnimatorComponent, EventsCallNamedMethodsOncePerLoopInTheRightFrames) {
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_GE(listener->stepFrames[i], expected[i]);
     EXPECT_LE(listener->stepFrames[i], expected[i] + 1);
+  }
+}
+
+TEST_F(AnimatorComponent, UndrawnPartsArePosedOnlyWhereSomethingReadsThemAndEventsStayTheSame) {
+  struct Case {
+    const char* name;
+    bool skip, spineOnlyDraws, drawn, hipsPosed;
+  };
+  // In this order: the drawing system, once installed, stays.
+  const Case cases[] = {
+      {"headless, only drawing parts below the hips", true, true, false, false},
+      {"headless, an empty marker below the hips", true, false, false, true},
+      {"not asked to skip", false, true, false, true},
+      {"drawn", true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.drawn) ctx.engine().AddSystem(std::make_unique<DrawingSystem>(), 1000);
+    SceneObject* root = SceneObject::Create("Other Soldier");
+    SceneObject* h = SceneObject::Create("Hips", root);
+    SceneObject* s = SceneObject::Create("Spine", h);
+    h->AddComponent<DrawOnly>();
+    if (c.spineOnlyDraws) s->AddComponent<DrawOnly>();
+    auto* steps = root->AddComponent<StepListener>();
+    auto* a = root->AddComponent<Animator>();
+    a->skipUndrawnParts = c.skip;
+    a->SetController(controller);
+    ctx.Step(30);
+    EXPECT_EQ(h->GetTransform().LocalPosition().x > 0.4f, c.hipsPosed);
+    ASSERT_EQ(steps->stepFrames.size(), 1u) << "the step at 0.25 s";
+    EXPECT_EQ(steps->stepFrames, listener->stepFrames) << "as on a rig that is always posed";
+    Destroy(root);
+    Destroy(soldier);
+    ctx.Step();
+    soldier = SceneObject::Create("Soldier");
+    listener = soldier->AddComponent<StepListener>();
+    soldier->AddComponent<Animator>()->SetController(controller);
   }
 }
 

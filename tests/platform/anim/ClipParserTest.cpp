@@ -47,6 +47,9 @@ TEST(ClipParser, ProblemsNameTheFileAndTheField) {
   const Case cases[] = {
       {"[1, 2]", "", "expected an object"},
       {"{", "", "not valid JSON"},
+      {R"({"length": 1e400})", "", "not valid JSON"},
+      {R"({"length": 1, "tracks": )" "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+       "", "not usable JSON: nested deeper than 128"},
       {R"({"length": 1, "lenght": 2})", "lenght", "unknown field"},
       {R"({"type": "AnimatorController", "length": 1})", "type",
        "'AnimatorController' here, but this is read as AnimationClip"},

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/app/AutomationServer.h"
 #include "platform/core/Behaviour.h"
+#include "platform/data/JsonFields.h"
 #include "platform/data/TemplateRef.h"
 #include "platform/data/Types.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
 #include "support/EngineTestContext.h"
 
@@ -22,6 +27,9 @@ class Counter : public Behaviour {
   bool sawPress = false;
   void Hit() { ++hits; }
   void AddHits(int n) { hits += n; }
+  void AddScaled(int n, float scale, bool twice) {
+    hits += static_cast<int>(static_cast<float>(n) * scale) * (twice ? 2 : 1);
+  }
   void EveryFrame() override { sawPress |= Input::PointerPressed(); }
   void WhenAppPaused(bool paused) override { pausedCalls += paused ? 1 : 0; }
   int pausedCalls = 0;
@@ -32,7 +40,8 @@ class Counter : public Behaviour {
         .Field("marks", &Counter::marks)
         .Field("spawn", &Counter::spawn)
         .Method("Hit", &Counter::Hit)
-        .Method("AddHits", &Counter::AddHits);
+        .Method("AddHits", &Counter::AddHits)
+        .Method("AddScaled", &Counter::AddScaled);
   }
 };
 
@@ -141,6 +150,90 @@ TEST_F(AutomationTest, MalformedCommandsGetErrorsAndTheGameGoesOn) {
   EXPECT_EQ(Ask(R"({"cmd":"step"})"), R"({"ok":true,"frame":1})");
   EXPECT_EQ(counter->hits, 0);
   EXPECT_FALSE(Prefs::HasKey("level"));
+}
+
+TEST_F(AutomationTest, InvokePassesSeveralArgumentsAndRefusesOnesThatDoNotFit) {
+  const std::string call = R"({"cmd":"invoke","path":"Root/Child","component":"Counter",)";
+  EXPECT_EQ(Ask(call + R"("method":"AddScaled","args":[3, 1.5, true]})"), R"({"ok":true})");
+  EXPECT_EQ(counter->hits, 8);
+  struct Case {
+    const char* members;
+    const char* error;
+  } cases[] = {
+      {R"("method":"AddScaled","args":[3, 1.5]})", "takes 3 arguments"},
+      {R"("method":"AddScaled","args":[3, 1.5, true, 4]})", "4 given"},
+      {R"("method":"AddScaled","args":["three", 1.5, true]})", "do not read as the parameters"},
+      {R"("method":"AddScaled","args":[3, 1.5, "maybe"]})", "do not read as the parameters"},
+      {R"("method":"AddHits","arg":4294967396})", "do not read as the parameters"},
+      {R"("method":"AddHits","arg":"1e400"})", "do not read as the parameters"},
+      {R"("method":"Hit","arg":1})", "takes 0 arguments"},
+      {R"("method":"AddScaled","args":{"n":3}})", "must be a list"},
+  };
+  for (const Case& c : cases) {
+    std::string answer = Ask(call + c.members);
+    EXPECT_NE(answer.find(c.error), std::string::npos) << c.members << " -> " << answer;
+  }
+  EXPECT_EQ(counter->hits, 8) << "a refused call calls nothing";
+}
+
+// Objects that share a name are told apart by number, which stays theirs while they live.
+TEST_F(AutomationTest, ListsObjectsUnderAPathWithNumbersThatGetFindsAgain) {
+  SceneObject* first = SceneObject::Create("Twin", root);
+  SceneObject::Create("Twin", root);
+  SceneObject::Create("Leaf", first);
+  json::Json listed;
+  std::string error;
+  ASSERT_TRUE(json::ParseText(Ask(R"({"cmd":"list","path":"Root","depth":2})"), listed, error));
+  ASSERT_EQ(listed["objects"].size(), 4u) << listed.dump();
+  std::vector<std::string> paths;
+  std::set<long> numbers;
+  for (auto& o : listed["objects"]) {
+    paths.push_back(o["path"].get<std::string>());
+    numbers.insert(o["object"].get<long>());
+  }
+  EXPECT_EQ(paths, (std::vector<std::string>{"Root/Child", "Root/Twin", "Root/Twin/Leaf", "Root/Twin"}));
+  EXPECT_EQ(numbers.size(), 4u);
+  long secondTwin = listed["objects"][3]["object"].get<long>();
+  std::string again = Ask(R"({"cmd":"list","path":"Root"})");
+  EXPECT_NE(again.find(R"("object":)" + std::to_string(secondTwin)), std::string::npos) << again;
+  std::string byNumber = std::to_string(secondTwin);
+  EXPECT_NE(Ask(R"({"cmd":"get","object":)" + byNumber + "}").find(R"("path":"Root/Twin")"),
+            std::string::npos);
+  ctx.engine().Destroy(&root->GetTransform().GetChild(2).GetObject());
+  ctx.Step();
+  EXPECT_NE(Ask(R"({"cmd":"get","object":)" + byNumber + "}").find("no living object"),
+            std::string::npos);
+  EXPECT_NE(Ask(R"({"cmd":"list"})").find(R"("path":"Root")"), std::string::npos);
+}
+
+// A script taps a world object by its screen point and finds what lies under a tap.
+TEST_F(AutomationTest, ConvertsBetweenWorldAndScreenThroughTheMainCamera) {
+  EXPECT_NE(Ask(R"({"cmd":"world_to_screen","x":0,"y":0,"z":0})").find("no main camera"),
+            std::string::npos);
+  SceneObject* eye = SceneObject::Create("Camera");
+  eye->GetTransform().SetPosition({0, 10, -10});
+  eye->GetTransform().SetRotation(Quat::Euler({45, 0, 0}));
+  eye->AddComponent<Camera>()->isMain = true;
+  SceneObject* crate = SceneObject::Create("Crate");
+  crate->GetTransform().SetPosition({2, 0.5f, 3});
+  crate->AddComponent<BoxCollider>();
+  json::Json screen, world;
+  std::string error;
+  ASSERT_TRUE(json::ParseText(Ask(R"({"cmd":"world_to_screen","x":-1.5,"y":0,"z":1})"), screen,
+                              error));
+  EXPECT_TRUE(screen["onScreen"].get<bool>()) << screen.dump();
+  ASSERT_TRUE(json::ParseText(Ask(R"({"cmd":"screen_to_world","x":)" + screen["x"].dump() +
+                                  R"(,"y":)" + screen["y"].dump() + "}"),
+                              world, error));
+  EXPECT_NEAR(world["ground"]["x"].get<float>(), -1.5f, 1e-3f) << world.dump();
+  EXPECT_NEAR(world["ground"]["z"].get<float>(), 1, 1e-3f);
+  EXPECT_TRUE(world["hit"].is_null());
+  ASSERT_TRUE(json::ParseText(Ask(R"({"cmd":"world_to_screen","x":2,"y":0.5,"z":3})"), screen,
+                              error));
+  ASSERT_TRUE(json::ParseText(Ask(R"({"cmd":"screen_to_world","x":)" + screen["x"].dump() +
+                                  R"(,"y":)" + screen["y"].dump() + "}"),
+                              world, error));
+  EXPECT_EQ(world["hit"]["path"], "Crate") << world.dump();
 }
 
 // A refused value must not leave a field half written.

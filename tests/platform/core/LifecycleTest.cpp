@@ -7,24 +7,24 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "support/EngineTestContext.h"
-#include "support/HookRecorder.h"
+#include "support/LifecycleRecorder.h"
 
 namespace tl {
 namespace {
 
-using test::HookRecorder;
+using test::LifecycleRecorder;
 using Log = std::vector<std::string>;
 
 class LifecycleTest : public ::testing::Test {
  protected:
-  Log log;  // outlives the engine, whose teardown still writes to it
+  test::EventLog log;  // outlives the engine, whose teardown still writes to it
   test::EngineTestContext ctx;
   Engine& engine = ctx.engine();
 };
 
 TEST_F(LifecycleTest, HooksRunInOrderOverALife) {
   SceneObject* o = SceneObject::Create("A");
-  auto* r = o->AddComponent<HookRecorder>(&log);
+  auto* r = o->AddComponent<LifecycleRecorder>(&log);
   r->recordFrames = false;
   EXPECT_EQ(log, (Log{"create", "enable"}));
   ctx.Step();
@@ -38,7 +38,7 @@ TEST_F(LifecycleTest, HooksRunInOrderOverALife) {
 TEST_F(LifecycleTest, ObjectCreatedInactiveGetsCreationHookWhenFirstActivated) {
   SceneObject* o = SceneObject::Create("A");
   o->SetActive(false);
-  o->AddComponent<HookRecorder>(&log)->recordFrames = false;
+  o->AddComponent<LifecycleRecorder>(&log)->recordFrames = false;
   ctx.Step(3);
   EXPECT_TRUE(log.empty());
   o->SetActive(true);
@@ -52,7 +52,7 @@ TEST_F(LifecycleTest, ObjectCreatedInactiveGetsCreationHookWhenFirstActivated) {
 TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotStartedUntilEnabled) {
   SceneObject* o = SceneObject::Create("A");
   o->SetActive(false);
-  auto* r = o->AddComponent<HookRecorder>(&log);
+  auto* r = o->AddComponent<LifecycleRecorder>(&log);
   r->SetEnabled(false);
   o->SetActive(true);
   ctx.Step(2);
@@ -65,7 +65,7 @@ TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotStartedUntilEnabled) {
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheChildren) {
   SceneObject* parent = SceneObject::Create("P");
   SceneObject* child = SceneObject::Create("C", parent);
-  child->AddComponent<HookRecorder>(&log)->recordFrames = false;
+  child->AddComponent<LifecycleRecorder>(&log)->recordFrames = false;
   parent->SetActive(false);
   EXPECT_FALSE(child->ActiveInHierarchy());
   EXPECT_TRUE(child->ActiveSelf());
@@ -79,7 +79,7 @@ TEST_F(LifecycleTest, DelayedDestructionKeepsTheObjectUntilItsTime) {
   Destroy(o, 0.5f);
   ctx.Simulate(0.45f);
   EXPECT_TRUE(ref);
-  EXPECT_EQ(engine.FindObjectOfType<HookRecorder>(), nullptr);
+  EXPECT_EQ(engine.FindObjectOfType<LifecycleRecorder>(), nullptr);
   ctx.Simulate(0.1f);
   EXPECT_FALSE(ref);
 }
@@ -117,9 +117,9 @@ TEST_F(LifecycleTest, ALongFrameIsClampedToAThirdOfASecond) {
 TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenAndEmptiesRefs) {
   SceneObject* parent = SceneObject::Create("P");
   SceneObject* child = SceneObject::Create("C", parent);
-  auto* r = child->AddComponent<HookRecorder>(&log);
+  auto* r = child->AddComponent<LifecycleRecorder>(&log);
   r->recordFrames = false;
-  Ref<HookRecorder> ref(r);
+  Ref<LifecycleRecorder> ref(r);
   Destroy(parent);
   ctx.Step();
   EXPECT_FALSE(ref);
@@ -128,21 +128,21 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenAndEmptiesRefs) {
 
 TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
   SceneObject* o = SceneObject::Create("A");
-  auto* r = o->AddComponent<HookRecorder>(&log);
+  auto* r = o->AddComponent<LifecycleRecorder>(&log);
   Destroy(r);
   ctx.Step();
-  EXPECT_EQ(o->GetComponent<HookRecorder>(), nullptr);
+  EXPECT_EQ(o->GetComponent<LifecycleRecorder>(), nullptr);
   EXPECT_TRUE(o->IsAlive());
 }
 
 TEST_F(LifecycleTest, FindsObjectsOfATypeActiveOrNot) {
   SceneObject* a = SceneObject::Create("A");
   SceneObject* b = SceneObject::Create("B");
-  a->AddComponent<HookRecorder>(&log);
-  b->AddComponent<HookRecorder>(&log);
+  a->AddComponent<LifecycleRecorder>(&log);
+  b->AddComponent<LifecycleRecorder>(&log);
   b->SetActive(false);
-  EXPECT_EQ(engine.FindObjectsOfType<HookRecorder>().size(), 1u);
-  EXPECT_EQ(engine.FindObjectsOfType<HookRecorder>(true).size(), 2u);
+  EXPECT_EQ(engine.FindObjectsOfType<LifecycleRecorder>().size(), 1u);
+  EXPECT_EQ(engine.FindObjectsOfType<LifecycleRecorder>(true).size(), 2u);
 }
 
 TEST_F(LifecycleTest, ComponentLookupsWalkChildrenInOrderAndParents) {
@@ -150,21 +150,21 @@ TEST_F(LifecycleTest, ComponentLookupsWalkChildrenInOrderAndParents) {
   SceneObject* a = SceneObject::Create("A", root);
   SceneObject* b = SceneObject::Create("B", root);
   SceneObject* deep = SceneObject::Create("Deep", a);
-  auto* inB = b->AddComponent<HookRecorder>(&log, "b");
-  auto* inDeep = deep->AddComponent<HookRecorder>(&log, "deep");
-  EXPECT_EQ(root->GetComponentInChildren<HookRecorder>(), inDeep);
+  auto* inB = b->AddComponent<LifecycleRecorder>(&log, "b");
+  auto* inDeep = deep->AddComponent<LifecycleRecorder>(&log, "deep");
+  EXPECT_EQ(root->GetComponentInChildren<LifecycleRecorder>(), inDeep);
   a->SetActive(false);
-  EXPECT_EQ(root->GetComponentInChildren<HookRecorder>(), inB);
-  EXPECT_EQ(root->GetComponentInChildren<HookRecorder>(true), inDeep);
-  EXPECT_EQ(root->GetComponentsInChildren<HookRecorder>(true).size(), 2u);
-  EXPECT_EQ(deep->GetComponentInParent<HookRecorder>(true), inDeep);
+  EXPECT_EQ(root->GetComponentInChildren<LifecycleRecorder>(), inB);
+  EXPECT_EQ(root->GetComponentInChildren<LifecycleRecorder>(true), inDeep);
+  EXPECT_EQ(root->GetComponentsInChildren<LifecycleRecorder>(true).size(), 2u);
+  EXPECT_EQ(deep->GetComponentInParent<LifecycleRecorder>(true), inDeep);
   EXPECT_EQ(root->FindChild("A/Deep"), deep);
   EXPECT_EQ(root->FindChild("A/Missing"), nullptr);
 }
 
 TEST_F(LifecycleTest, TimeScaleZeroStopsPhysicsStepsButNotFrames) {
   SceneObject* o = SceneObject::Create("A");
-  o->AddComponent<HookRecorder>(&log);
+  o->AddComponent<LifecycleRecorder>(&log);
   ctx.Step();
   log.clear();
   Time::SetTimeScale(0);
@@ -178,9 +178,9 @@ TEST_F(LifecycleTest, TimeScaleZeroStopsPhysicsStepsButNotFrames) {
 
 TEST_F(LifecycleTest, AppPauseAndQuitReachLiveBehaviours) {
   SceneObject* o = SceneObject::Create("A");
-  o->AddComponent<HookRecorder>(&log)->recordFrames = false;
+  o->AddComponent<LifecycleRecorder>(&log)->recordFrames = false;
   SceneObject* off = SceneObject::Create("Off");
-  off->AddComponent<HookRecorder>(&log, "off")->recordFrames = false;
+  off->AddComponent<LifecycleRecorder>(&log, "off")->recordFrames = false;
   off->SetActive(false);
   log.clear();
   engine.SetAppPaused(true);
@@ -212,15 +212,15 @@ TEST_F(LifecycleTest, ReparentingKeepsOrResetsWorldPlacement) {
 
 class Spawner : public Behaviour {
  public:
-  explicit Spawner(Log* log) : log_(log) {}
+  explicit Spawner(test::EventLog* log) : log_(log) {}
   void OnCreate() override {
     SceneObject* child = SceneObject::Create("Spawned", &GetObject());
-    child->AddComponent<HookRecorder>(log_, "child")->recordFrames = false;
+    child->AddComponent<LifecycleRecorder>(log_, "child")->recordFrames = false;
   }
-  void WhenDestroyed() override { log_->push_back("spawner:destroy"); }
+  void WhenDestroyed() override { log_->Add("spawner:destroy"); }
 
  private:
-  Log* log_;
+  test::EventLog* log_;
 };
 
 TEST_F(LifecycleTest, ObjectsMadeInsideHooksJoinTheFrame) {
@@ -230,6 +230,51 @@ TEST_F(LifecycleTest, ObjectsMadeInsideHooksJoinTheFrame) {
   EXPECT_EQ(log, (Log{"child:create", "child:enable", "child:start"}));
   engine.DestroyImmediate(o);
   EXPECT_EQ(log.back(), "child:destroy");
+}
+
+// The order of siblings is the drawing and lookup order: moving one keeps the rest in order,
+// among a parent's children as among a scene's roots.
+TEST_F(LifecycleTest, SiblingsMoveWithinTheirParentOrTheirScene) {
+  SceneObject* parent = SceneObject::Create("P");
+  std::vector<SceneObject*> kids;
+  for (const char* name : {"a", "b", "c"}) kids.push_back(SceneObject::Create(name, parent));
+  auto names = [](const SceneObject* o) {
+    std::string out;
+    for (const auto& s : o->Siblings()) out += s->Name();
+    return out;
+  };
+  kids[0]->GetTransform().SetAsLastSibling();
+  EXPECT_EQ(names(kids[0]), "bca");
+  EXPECT_EQ(kids[0]->SiblingIndex(), 2);
+  kids[2]->SetSiblingIndex(-5);
+  EXPECT_EQ(names(kids[0]), "cba") << "clamped to the front";
+  kids[1]->GetTransform().SetParent(nullptr);
+  EXPECT_EQ(names(kids[0]), "ca");
+  EXPECT_EQ(kids[1]->Siblings().back().get(), kids[1]) << "last among the roots";
+  EXPECT_EQ(parent->SiblingIndex(), 0);
+}
+
+// Makes a recorder in its frame hook: the late pass of the same frame must not reach it yet.
+class FrameSpawner : public Behaviour {
+ public:
+  explicit FrameSpawner(test::EventLog* log) : log_(log) {}
+  void EveryFrame() override {
+    if (!made_) SceneObject::Create("Made")->AddComponent<LifecycleRecorder>(log_, "made");
+    made_ = true;
+  }
+
+ private:
+  test::EventLog* log_;
+  bool made_ = false;
+};
+
+TEST_F(LifecycleTest, ABehaviourMadeDuringAFrameStartsBeforeItsFirstFrameHook) {
+  SceneObject::Create("Spawner")->AddComponent<FrameSpawner>(&log);
+  ctx.Step();
+  EXPECT_EQ(log, (Log{"made:create", "made:enable"}));
+  ctx.Step();
+  EXPECT_EQ(log, (Log{"made:create", "made:enable", "made:start", "made:physics", "made:frame",
+                      "made:late"}));
 }
 
 // Overrides only some per-frame hooks; the engine stops calling the others, never these.
@@ -248,7 +293,7 @@ TEST_F(LifecycleTest, HooksABehaviourDoesNotOverrideDoNotSilenceTheOnesItDoes) {
   SceneObject* o = SceneObject::Create("A");
   auto* late = o->AddComponent<LateOnly>();
   auto* steps = o->AddComponent<StepsOnly>();
-  o->AddComponent<HookRecorder>(&log);
+  o->AddComponent<LifecycleRecorder>(&log);
   for (int i = 0; i < 5; ++i) ctx.Step();
   EXPECT_EQ(late->late, 5);
   EXPECT_GE(steps->steps, 4);

@@ -66,14 +66,18 @@ class Probe : public Behaviour {
 class ProbeChild : public Probe {
  public:
   float extra = 0;
-  static void Describe(Fields<ProbeChild>& f) { f.Field("extra", &ProbeChild::extra); }
+  static void Describe(Fields<ProbeChild>& f) {
+    Fields<Probe> base = f.AsBase<Probe>();
+    Probe::Describe(base);
+    f.Field("extra", &ProbeChild::extra);
+  }
 };
 
 inline void RegisterProbeTypes() {
   Types::Enum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
   Types::Record<Entry>("Entry");
   Types::Component<Probe>("Probe");
-  Types::Component<ProbeChild, Probe>("ProbeChild");
+  Types::Component<ProbeChild>("ProbeChild");
 }
 
 }  // namespace tl::test

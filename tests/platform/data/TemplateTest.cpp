@@ -167,7 +167,7 @@ TEST_F(TemplateTest, MethodsAreCalledByName) {
   auto* p = o->AddComponent<Probe>();
   const TypeInfo* type = Types::Of(*p);
   type->FindMethod("Ping")->invoke(type->fromComponent(p), {});
-  type->FindMethod("Add")->invoke(type->fromComponent(p), {"41", true});
+  type->FindMethod("Add")->invoke(type->fromComponent(p), {"41"});
   EXPECT_EQ(p->calls, 42);
   auto* child = o->AddComponent<ProbeChild>();
   const TypeInfo* childType = Types::Of(*child);

@@ -11,17 +11,19 @@ namespace {
 
 class ShaderVariantsTest : public ::testing::TestWithParam<GraphicsApi> {};
 
-TEST_P(ShaderVariantsTest, EveryBuiltInShaderBuildsInEveryPass) {
+TEST_P(ShaderVariantsTest, EveryBuiltInShaderBuildsInEveryPassRigidOrSkinned) {
   auto context = OpenContext({16, 16, GetParam()});
   ASSERT_TRUE(context);
   for (const Shader* shader : Shader::All())
-    for (ShaderPass pass : {ShaderPass::Forward, ShaderPass::Outline, ShaderPass::ShadowCaster}) {
-      ProgramSource source =
-          SceneProgramSource(GetParam(), shader->Family(), pass, shader->Defines());
-      std::string error;
-      EXPECT_TRUE(GlProgram::Build(source.vertex, source.fragment, error))
-          << shader->Name() << " pass " << static_cast<int>(pass) << ": " << error;
-    }
+    for (ShaderPass pass : {ShaderPass::Forward, ShaderPass::Outline, ShaderPass::ShadowCaster})
+      for (bool skinned : {false, true}) {
+        ProgramSource source =
+            SceneProgramSource(GetParam(), shader->Family(), pass, skinned, shader->Defines());
+        std::string error;
+        EXPECT_TRUE(GlProgram::Build(source.vertex, source.fragment, error))
+            << shader->Name() << " pass " << static_cast<int>(pass) << " skinned " << skinned
+            << ": " << error;
+      }
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, ShaderVariantsTest,

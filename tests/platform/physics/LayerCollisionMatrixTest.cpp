@@ -31,13 +31,18 @@ TEST(LayerCollisionMatrixTest, NamesPairsFromTheSameFile) {
 }
 
 TEST(LayerCollisionMatrixTest, ReportsWhatItCannotRead) {
-  const char* bad[] = {
+  const std::string deep = R"({"ignoredCollisions": [)" + std::string(100000, '[') +
+                           std::string(100000, ']') + "]}";
+  const std::string bad[] = {
       "not json",
       R"({"ignoredCollisions": {"UI": "Default"}})",
       R"({"ignoredCollisions": [["Nowhere", "Default"]]})",
       R"({"ignoredCollisions": [["UI"]]})",
+      R"({"ignoredCollisions": [["UI", 1e400]]})",
+      deep,
   };
-  for (const char* text : bad) {
+  for (const std::string& text : bad) {
+    SCOPED_TRACE(text.substr(0, 60));
     SCOPED_TRACE(text);
     LayerCollisionMatrix matrix;
     LoadReport report;

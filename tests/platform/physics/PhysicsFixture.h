@@ -13,12 +13,13 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/EngineTestContext.h"
+#include "support/EventLog.h"
 
 namespace tl::test {
 
 class ContactLog : public Behaviour {
  public:
-  explicit ContactLog(std::vector<std::string>* log) : log_(log) {}
+  explicit ContactLog(EventLog* log) : log_(log) {}
   void WhenTriggerEnter(Collider& other) override {
     Write("enter", other);
     if (onEnter) onEnter(other);
@@ -33,9 +34,9 @@ class ContactLog : public Behaviour {
 
  private:
   void Write(const char* what, Collider& other) {
-    log_->push_back(GetObject().Name() + " " + what + " " + other.GetObject().Name());
+    log_->Add(GetObject().Name() + " " + what + " " + other.GetObject().Name());
   }
-  std::vector<std::string>* log_;
+  EventLog* log_;
 };
 
 class PhysicsFixture : public ::testing::Test {
@@ -59,7 +60,7 @@ class PhysicsFixture : public ::testing::Test {
     while (!roots.empty()) ctx.engine().DestroyImmediate(roots.back().get());
   }
 
-  std::vector<std::string> log;  // outlives the engine, whose teardown still reports exits
+  EventLog log;  // outlives the engine, whose teardown still reports exits
   EngineTestContext ctx;
 };
 

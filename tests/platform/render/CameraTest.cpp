@@ -134,6 +134,39 @@ TEST_F(CameraTest, MatricesAgreeWithTheConversions) {
   }
 }
 
+// A mirror camera under the ground looks up through it: the clip plane (the ground, facing up)
+// takes the near plane's place, so what lies below the ground is cut and what stands on it is
+// drawn, whatever the camera's height and angle.
+TEST_F(CameraTest, AClipPlaneCutsWhatLiesOnItsBackSideAndKeepsTheRest) {
+  struct Case {
+    const char* name;
+    Vec3 position;
+    Vec3 euler;
+  };
+  const Case cases[] = {{"steep from below", {0, -14, -10}, {-50, 0, 0}},
+                        {"shallow and turned", {4, -3, -6}, {-20, 30, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Camera* cam = MakeCamera(c.position, c.euler);
+    cam->clipPlane = {0, 1, 0, 0};
+    Mat4 viewProjection = cam->ProjectionMatrix() * cam->ViewMatrix();
+    Vec3 forward = cam->GetTransform().Forward();
+    // Points along the view ray, either side of where it crosses the ground.
+    float crossing = -c.position.y / forward.y;
+    auto depth = [&](float along) {
+      Vec4 clip = viewProjection * Vec4{c.position + forward * along, 1};
+      return clip.z / clip.w;
+    };
+    EXPECT_LT(depth(crossing * 0.5f), -1) << "below the ground: cut";
+    EXPECT_GT(depth(crossing * 1.5f), -1) << "above the ground: drawn";
+    EXPECT_LT(depth(crossing * 1.5f), 1);
+    EXPECT_NEAR(depth(crossing), -1, 1e-3f) << "the ground is the new near plane";
+    Vec3 v = cam->WorldToViewportPoint(c.position + forward * crossing * 1.5f);
+    EXPECT_NEAR(v.x, 0.5f, 1e-4f) << "x and y map as without the plane";
+    EXPECT_NEAR(v.y, 0.5f, 1e-4f);
+  }
+}
+
 TEST_F(CameraTest, AspectFollowsTheScreen) {
   Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 0});
   EXPECT_FLOAT_EQ(cam->Aspect(), 1080.0f / 1920.0f);

@@ -62,6 +62,7 @@ int DrawBatcher::Build(std::span<const DrawItem> items, const Frustum& frustum,
   candidates_.clear();
   int culled = 0;
   for (const DrawItem& item : items) {
+    if (item.shadowOnly && !filter.castersOnly) continue;
     if (!Accept(item, frustum, filter)) {
       ++culled;
       continue;
@@ -91,12 +92,13 @@ int DrawBatcher::Build(std::span<const DrawItem> items, const Frustum& frustum,
     const Candidate& c = candidates_[i];
     if (i == 0 || !SameBatch(candidates_[i - 1], c))
       batches.push_back({c.item->mesh, c.item->submesh, c.item->material, c.shader, c.overrides,
-                         c.queue, c.mirrored, c.outline, static_cast<uint32_t>(instances.size()),
-                         0});
+                         c.queue, c.mirrored, c.outline, c.item->boneBase >= 0,
+                         static_cast<uint32_t>(instances.size()), 0});
     InstanceData& data = instances.emplace_back();
     std::memcpy(data.model, c.item->model.Data(), sizeof data.model);
     data.color[0] = c.color.r, data.color[1] = c.color.g;
     data.color[2] = c.color.b, data.color[3] = c.color.a;
+    data.boneBase = static_cast<float>(std::max(c.item->boneBase, 0));
     ++batches.back().count;
   }
   return culled;

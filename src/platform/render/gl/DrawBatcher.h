@@ -18,6 +18,7 @@ class Shader;
 struct InstanceData {
   float model[16];
   float color[4];
+  float boneBase;  // skinned meshes only
 };
 
 struct Batch {
@@ -29,6 +30,7 @@ struct Batch {
   int queue;
   bool mirrored;
   bool outline;
+  bool skinned;
   uint32_t first, count;  // instances
 };
 

@@ -17,6 +17,10 @@ struct DrawItem {
   int layer = 0;  // 0 to 31, tested against a camera's culling mask
   bool castShadows = true;
   int submesh = 0;
+  // A rigidly skinned mesh's first bone in the view's palette; `model` places the whole rig.
+  int boneBase = -1;
+  // Drawn into the shadow map only (a coarser stand-in for a detailed mesh's shadow).
+  bool shadowOnly = false;
 };
 
 }  // namespace tl

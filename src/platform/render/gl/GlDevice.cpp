@@ -18,14 +18,17 @@ struct PackedVertex {
   float uv[2];
   uint8_t color[4];
   float hullNormal[3];
+  float bone;
 };
 
-constexpr GLsizei kInstanceStride = 20 * sizeof(float);  // model matrix, colour
+constexpr GLsizei kInstanceStride = 21 * sizeof(float);  // model matrix, colour, first bone
+constexpr int kBoneTextureWidth = 1024;                     // texels; three a bone
 
 uint8_t ColourByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 
 std::vector<PackedVertex> Pack(const MeshData& data) {
-  std::vector<Vec3> hull = data.SmoothNormalsByPosition();
+  std::vector<Vec3> hull =
+      data.hullNormals.empty() ? data.SmoothNormalsByPosition() : data.hullNormals;
   std::vector<PackedVertex> out(data.VertexCount());
   for (size_t i = 0; i < out.size(); ++i) {
     Vec3 p = data.positions[i];
@@ -36,7 +39,8 @@ std::vector<PackedVertex> Pack(const MeshData& data) {
               {n.x, n.y, n.z},
               {uv.x, uv.y},
               {ColourByte(c.r), ColourByte(c.g), ColourByte(c.b), ColourByte(c.a)},
-              {hull[i].x, hull[i].y, hull[i].z}};
+              {hull[i].x, hull[i].y, hull[i].z},
+              data.bones.empty() ? 0.0f : static_cast<float>(data.bones[i])};
   }
   return out;
 }
@@ -70,6 +74,7 @@ bool NeedsNew(const std::unique_ptr<Mirror>& mirror, const GpuOwner& owner) {
 GlDevice::GlDevice(GlContext& context) : context_(context) {
   context_.MakeCurrent();
   glGenBuffers(1, &instanceBuffer_);
+  glGenTextures(1, &boneTexture_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -80,6 +85,7 @@ GlDevice::~GlDevice() {
   context_.MakeCurrent();
   programs_.clear();
   glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteTextures(1, &boneTexture_);
 }
 
 void GlDevice::Begin() {
@@ -98,12 +104,13 @@ GlProgram* GlDevice::Program(const std::string& key, const std::function<Program
   return programs_.emplace(key, std::move(program)).first->second.get();
 }
 
-GlProgram* GlDevice::SceneProgram(const Shader& shader, ShaderPass pass) {
-  std::string key = fmt::format("{}#{}", shader.Family() == ShaderFamily::Toon ? "toon" : "unlit",
-                                static_cast<int>(pass));
+GlProgram* GlDevice::SceneProgram(const Shader& shader, ShaderPass pass, bool skinned) {
+  std::string key = fmt::format("{}#{}{}", shader.Family() == ShaderFamily::Toon ? "toon" : "unlit",
+                                static_cast<int>(pass), skinned ? "+SKINNED" : "");
   for (const std::string& d : shader.Defines()) key += "+" + d;
-  return Program(
-      key, [&] { return SceneProgramSource(Api(), shader.Family(), pass, shader.Defines()); });
+  return Program(key, [&] {
+    return SceneProgramSource(Api(), shader.Family(), pass, skinned, shader.Defines());
+  });
 }
 
 const GpuMesh& GlDevice::Prepare(const Mesh& mesh) {
@@ -127,7 +134,8 @@ const GpuMesh& GlDevice::Prepare(const Mesh& mesh) {
   VertexAttribute(attribute::kUv, 2, GL_FLOAT, false, offsetof(PackedVertex, uv));
   VertexAttribute(attribute::kColor, 4, GL_UNSIGNED_BYTE, true, offsetof(PackedVertex, color));
   VertexAttribute(attribute::kHullNormal, 3, GL_FLOAT, false, offsetof(PackedVertex, hullNormal));
-  for (GLuint slot = attribute::kModel; slot <= attribute::kInstanceColor; ++slot) {
+  VertexAttribute(attribute::kBone, 1, GL_FLOAT, false, offsetof(PackedVertex, bone));
+  for (GLuint slot = attribute::kModel; slot <= attribute::kBoneBase; ++slot) {
     glEnableVertexAttribArray(slot);
     glVertexAttribDivisor(slot, 1);
   }
@@ -246,6 +254,30 @@ void GlDevice::PointInstances(size_t byteOffset) {
   for (GLuint i = 0; i < 5; ++i)
     glVertexAttribPointer(attribute::kModel + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                           reinterpret_cast<const void*>(byteOffset + i * 4 * sizeof(float)));
+  glVertexAttribPointer(attribute::kBoneBase, 1, GL_FLOAT, GL_FALSE, kInstanceStride,
+                        reinterpret_cast<const void*>(byteOffset + 20 * sizeof(float)));
+}
+
+void GlDevice::UploadBones(std::span<const float> rows) {
+  int texels = static_cast<int>(rows.size() / 4);
+  int height = std::max(1, (texels + kBoneTextureWidth - 1) / kBoneTextureWidth);
+  glBindTexture(GL_TEXTURE_2D, boneTexture_);
+  if (height > boneRows_) {
+    // Float textures filter nowhere on ES 3.0; the shader fetches texels anyway.
+    boneRows_ = std::max(height, boneRows_ * 2);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kBoneTextureWidth, boneRows_, 0, GL_RGBA, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  if (texels == 0) return;
+  int full = texels / kBoneTextureWidth, rest = texels % kBoneTextureWidth;
+  if (full > 0)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kBoneTextureWidth, full, GL_RGBA, GL_FLOAT,
+                    rows.data());
+  if (rest > 0)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, full, rest, 1, GL_RGBA, GL_FLOAT,
+                    rows.data() + static_cast<size_t>(full) * kBoneTextureWidth * 4);
 }
 
 void GlDevice::SetBlend(BlendMode blend) {

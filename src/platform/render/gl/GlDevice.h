@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/render/gl/Bitmap.h"
@@ -37,7 +38,7 @@ class GlDevice {
   void Begin();
 
   // Null (logged once) when the program does not build.
-  GlProgram* SceneProgram(const Shader& shader, ShaderPass pass);
+  GlProgram* SceneProgram(const Shader& shader, ShaderPass pass, bool skinned = false);
   GlProgram* Program(const std::string& key, const std::function<ProgramSource()>& source);
 
   // Uploads on first use and after every change.
@@ -50,6 +51,9 @@ class GlDevice {
   Bitmap ReadPixels(const RenderTexture* target);
 
   void UploadInstances(const void* data, size_t bytes);
+  // The bone palette of this view: three RGBA float texels (matrix rows) a bone.
+  void UploadBones(std::span<const float> rows);
+  GLuint BoneTexture() const { return boneTexture_; }
   // Points the instance attributes of the bound vertex array at this byte offset.
   void PointInstances(size_t byteOffset);
 
@@ -66,6 +70,8 @@ class GlDevice {
   NameMap<std::unique_ptr<GlProgram>> programs_;
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
+  GLuint boneTexture_ = 0;
+  int boneRows_ = 0;
   int blend_ = -1, cull_ = -1, depth_ = -1;
 };
 

@@ -36,6 +36,9 @@ class Mesh {
   // A sphere around the bounds, for culling.
   float BoundingRadius() const { return radius_; }
   uint64_t Version() const { return version_; }
+  // A coarser twin for models drawn far away or in crowds; null when there is none.
+  const std::shared_ptr<const Mesh>& LowDetail() const { return lowDetail_; }
+  void SetLowDetail(std::shared_ptr<const Mesh> mesh) { lowDetail_ = std::move(mesh); }
 
  private:
   friend class GlDevice;
@@ -46,6 +49,7 @@ class Mesh {
   MeshBounds bounds_;
   float radius_ = 0;
   uint64_t version_ = 1;
+  std::shared_ptr<const Mesh> lowDetail_;
   mutable std::unique_ptr<GpuMesh> gpu_;
 };
 

@@ -54,11 +54,14 @@ void MeshAsset::Describe(Fields<MeshAsset>& f) {
       .Field("tubeRadius", &MeshAsset::tubeRadius)
       .Field("segments", &MeshAsset::segments)
       .Field("rings", &MeshAsset::rings)
-      .Field("flat", &MeshAsset::flat);
+      .Field("flat", &MeshAsset::flat)
+      .Field("lowDetail", &MeshAsset::lowDetail);
 }
 
 std::shared_ptr<const Mesh> MeshAsset::Build(const std::string& name) const {
-  return std::make_shared<Mesh>(Primitive(*this), name);
+  auto mesh = std::make_shared<Mesh>(Primitive(*this), name);
+  mesh->SetLowDetail(lowDetail.Shared());
+  return mesh;
 }
 
 void MeshAsset::Register() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/data/AssetRef.h"
 #include "platform/math/Vec.h"
 
 namespace tl {
@@ -25,6 +26,7 @@ struct MeshAsset {
   int segments = 16;        // around; corner segments of a RoundedBox
   int rings = 10;           // Sphere rings, Capsule cap rings, Torus sides, Plane subdivisions
   bool flat = false;        // faceted shading where the primitive offers it
+  AssetRef<Mesh> lowDetail; // what a crowd draws instead far away; none by default
 
   static void Describe(Fields<MeshAsset>& f);
   static void Register();

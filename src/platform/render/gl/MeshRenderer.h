@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh where its object stands, on its object's layer, with one material per submesh.
 // Property overrides let one renderer differ (a hit flash, a dissolve) without its own material.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,7 @@ class MeshRenderer : public Component {
   ~MeshRenderer() override;
   void WhenEnabled() override;
   void WhenDisabled() override;
+  bool OnlyDraws() const override { return true; }
 
   const Mesh* GetMesh() const { return mesh.Get(); }
   void SetMesh(std::shared_ptr<const Mesh> value);
@@ -45,6 +47,10 @@ class MeshRenderer : public Component {
   // What a slot draws with: null when nothing is overridden.
   const MaterialProperties* OverridesFor(int materialIndex) const;
 
+  // A RigidModel that drew this renderer's mesh inside its own marks it for that gather.
+  void MarkDrawnBaked(uint64_t serial) { drawnBaked_ = serial; }
+  bool DrawnBaked(uint64_t serial) const { return drawnBaked_ == serial; }
+
   AssetRef<Mesh> mesh;
   std::vector<AssetRef<Material>> materials;
   bool castShadows = true;
@@ -58,6 +64,7 @@ class MeshRenderer : public Component {
   std::vector<MaterialProperties> slots_;   // as set, per slot
   std::vector<MaterialProperties> merged_;  // the whole renderer's under each slot's
   int registryIndex_ = -1;
+  uint64_t drawnBaked_ = 0;
 };
 
 }  // namespace tl

@@ -12,6 +12,7 @@
 #include "platform/render/gl/Mesh.h"
 #include "platform/render/gl/MeshRenderer.h"
 #include "platform/render/gl/RenderTexture.h"
+#include "platform/render/gl/RigidModel.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/ui/gl/UiRenderer.h"
 
@@ -83,7 +84,7 @@ void RenderSystem::Render(Camera& camera) {
   if (!ViewOf(camera, view, target)) return;
   Gather(view);
   const DirectionalLight* light = DirectionalLight::Active();
-  renderer_->Render(view, items_, light ? light->Lighting() : SceneLighting{});
+  renderer_->Render(view, items_, light ? light->Lighting() : SceneLighting{}, bones_);
 }
 
 bool RenderSystem::ViewOf(const Camera& camera, RenderView& view,
@@ -105,6 +106,7 @@ bool RenderSystem::ViewOf(const Camera& camera, RenderView& view,
   view.clearColor = camera.clearColor;
   view.viewport = camera.viewport;
   view.target = target.get();
+  view.shadows = camera.drawShadows;
   if (!camera.replacementShader.empty()) {
     view.replacementShader = Shader::Find(camera.replacementShader);
     if (!view.replacementShader)
@@ -116,9 +118,12 @@ bool RenderSystem::ViewOf(const Camera& camera, RenderView& view,
 
 void RenderSystem::Gather(const RenderView& view) {
   items_.clear();
+  bones_.clear();
+  ++gatherSerial_;
+  GatherRigs(view);
   MeshRenderer::ForEachEnabled([this](const MeshRenderer& r) {
     const Mesh* mesh = r.GetMesh();
-    if (!mesh) return;
+    if (!mesh || r.DrawnBaked(gatherSerial_)) return;
     const Mat4& model = r.GetTransform().LocalToWorld();
     int layer = r.GetObject().Layer();
     for (int slot = 0; slot < r.MaterialCount(); ++slot)
@@ -127,6 +132,23 @@ void RenderSystem::Gather(const RenderView& view) {
   });
   effects_->Collect(view, items_);
   for (const ItemSource& source : sources_) source(view, items_);
+}
+
+// The nearest rigs within their distance draw in full detail, up to a budget; a crowd beyond
+// it is too small on screen for the difference to show.
+void RenderSystem::GatherRigs(const RenderView& view) {
+  Vec3 viewer = view.view.Inverse().TransformPoint(Vec3{});
+  rigs_.clear();
+  RigidModel::ForEachEnabled([&](RigidModel& rig) {
+    rigs_.push_back({&rig, Vec3::Distance(rig.GetTransform().Position(), viewer)});
+  });
+  std::sort(rigs_.begin(), rigs_.end(),
+            [](const RigByDistance& a, const RigByDistance& b) { return a.distance < b.distance; });
+  int full = 0;
+  for (const RigByDistance& r : rigs_) {
+    bool low = full >= kFullDetailRigs || r.distance > r.rig->lowDetailDistance;
+    if (r.rig->Collect(gatherSerial_, low, items_, bones_) && !low) ++full;
+  }
 }
 
 }  // namespace tl

@@ -20,6 +20,7 @@ class ParticleDrawer;
 class GlContext;
 class RenderTexture;
 class Renderer;
+class RigidModel;
 class UiRenderer;
 
 class RenderSystem : public EngineSystem {
@@ -35,6 +36,7 @@ class RenderSystem : public EngineSystem {
   ~RenderSystem() override;
 
   void Present() override;
+  bool Draws() const override { return true; }
   // Everything Present does except showing the frame, so that it can be read back.
   void DrawFrame();
   // Draws one camera now, also a disabled one.
@@ -51,6 +53,13 @@ class RenderSystem : public EngineSystem {
  private:
   bool ViewOf(const Camera& camera, RenderView& view, std::shared_ptr<RenderTexture>& target);
   void Gather(const RenderView& view);
+  void GatherRigs(const RenderView& view);
+
+  struct RigByDistance {
+    RigidModel* rig;
+    float distance;
+  };
+  static constexpr int kFullDetailRigs = 40;
 
   GlContext& context_;
   std::unique_ptr<Renderer> renderer_;
@@ -61,6 +70,9 @@ class RenderSystem : public EngineSystem {
   std::function<void(UiRenderer&)> overlay_;
   std::string screenshot_;
   std::vector<DrawItem> items_;
+  std::vector<float> bones_;
+  std::vector<RigByDistance> rigs_;
+  uint64_t gatherSerial_ = 0;
   std::vector<std::string> reported_;
 };
 

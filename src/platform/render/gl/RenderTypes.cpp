@@ -8,6 +8,7 @@
 #include "platform/render/gl/MaterialAsset.h"
 #include "platform/render/gl/MeshAsset.h"
 #include "platform/render/gl/MeshRenderer.h"
+#include "platform/render/gl/RigidModel.h"
 #include "platform/render/gl/Texture.h"
 
 namespace tl {
@@ -38,6 +39,7 @@ void RegisterRenderTypes() {
   Assets::RegisterLoader(typeid(Material), "Material", LoadMaterial, "Materials");
   MeshAsset::Register();
   Types::Component<MeshRenderer>("MeshRenderer");
+  Types::Component<RigidModel>("RigidModel");
   Types::Component<DirectionalLight>("DirectionalLight");
 }
 

@@ -9,6 +9,7 @@
 #include "platform/render/gl/GlDevice.h"
 #include "platform/render/gl/Material.h"
 #include "platform/render/gl/Mesh.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/ShadowMap.h"
 #include "platform/render/gl/Textures.h"
 
@@ -56,20 +57,22 @@ class Renderer::Impl {
   explicit Impl(GlDevice& device) : device_(device) { unshadowed_.Ensure(1); }
 
   void Render(const RenderView& view, std::span<const DrawItem> items,
-              const SceneLighting& lighting, RenderStats& stats) {
+              const SceneLighting& lighting, std::span<const float> bones, RenderStats& stats) {
     device_.Begin();
     current_ = nullptr;
-    bool shadows = lighting.shadows.enabled && view.shadows;
+    bool shadows = lighting.shadows.enabled && view.shadows && RenderQuality::Shadows();
     Frame frame = MakeFrame(view, lighting, shadows);
     Gather(view, items, frame, shadows, stats);
     device_.UploadInstances(instances_.data(), instances_.size() * sizeof(InstanceData));
+    if (!bones.empty()) device_.UploadBones(bones);
     if (shadows) DrawShadows(frame, lighting.shadows, stats);
     frame.shadowTexture = shadows ? shadow_.Texture() : unshadowed_.Texture();
     BindTarget(view, frame);
     for (const Batch& b : batches_)
       if (!IsBlended(b)) Draw(b, ShaderPass::Forward, frame, stats);
+    bool outlines = RenderQuality::Outlines();
     for (const Batch& b : batches_)
-      if (!IsBlended(b) && b.outline) Draw(b, ShaderPass::Outline, frame, stats);
+      if (!IsBlended(b) && b.outline && outlines) Draw(b, ShaderPass::Outline, frame, stats);
     for (const Batch& b : batches_)
       if (IsBlended(b)) Draw(b, ShaderPass::Forward, frame, stats);
     glBindVertexArray(0);
@@ -149,7 +152,7 @@ class Renderer::Impl {
   }
 
   void Draw(const Batch& b, ShaderPass pass, const Frame& frame, RenderStats& stats) {
-    GlProgram* program = device_.SceneProgram(*b.shader, pass);
+    GlProgram* program = device_.SceneProgram(*b.shader, pass, b.skinned);
     if (!program) return;
     const GpuMesh& mesh = device_.Prepare(*b.mesh);
     if (program != current_) glUseProgram(program->Id()), current_ = program;
@@ -161,6 +164,8 @@ class Renderer::Impl {
     BindProperties(*program, b);
     int shadowUnit = program->SamplerUnit("uShadowMap");
     if (shadowUnit >= 0) device_.BindRawTexture(shadowUnit, frame.shadowTexture);
+    int boneUnit = b.skinned ? program->SamplerUnit("uBones") : -1;
+    if (boneUnit >= 0) device_.BindRawTexture(boneUnit, device_.BoneTexture());
     glBindVertexArray(mesh.vertexArray);
     device_.PointInstances(b.first * sizeof(InstanceData));
     IndexRange range = b.mesh->Submesh(b.submesh);
@@ -239,8 +244,8 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Render(const RenderView& view, std::span<const DrawItem> items,
-                      const SceneLighting& lighting) {
-  impl_->Render(view, items, lighting, stats_);
+                      const SceneLighting& lighting, std::span<const float> bones) {
+  impl_->Render(view, items, lighting, bones, stats_);
 }
 
 Bitmap Renderer::ReadPixels(const RenderTexture* target) {

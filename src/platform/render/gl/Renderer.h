@@ -29,8 +29,9 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // `bones` is the palette of the items' skinned meshes: three rows of four floats a bone.
   void Render(const RenderView& view, std::span<const DrawItem> items,
-              const SceneLighting& lighting = {});
+              const SceneLighting& lighting = {}, std::span<const float> bones = {});
   // Rows top to bottom; the screen when `target` is null.
   Bitmap ReadPixels(const RenderTexture* target = nullptr);
   int ScreenWidth() const;

@@ -14,6 +14,21 @@ layout(location = 6) in vec4 iModel1;
 layout(location = 7) in vec4 iModel2;
 layout(location = 8) in vec4 iModel3;
 layout(location = 9) in vec4 iColor;
+#ifdef SKINNED
+layout(location = 10) in float iBoneBase;
+layout(location = 11) in float aBone;
+// Three texels a bone: the rows of its affine matrix relative to the instance.
+uniform highp sampler2D uBones;
+
+mat4 BoneMatrix() {
+  int texel = (int(iBoneBase + 0.5) + int(aBone + 0.5)) * 3;
+  int width = textureSize(uBones, 0).x;
+  vec4 r0 = texelFetch(uBones, ivec2(texel % width, texel / width), 0);
+  vec4 r1 = texelFetch(uBones, ivec2((texel + 1) % width, (texel + 1) / width), 0);
+  vec4 r2 = texelFetch(uBones, ivec2((texel + 2) % width, (texel + 2) / width), 0);
+  return transpose(mat4(r0, r1, r2, vec4(0.0, 0.0, 0.0, 1.0)));
+}
+#endif
 
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
@@ -36,6 +51,9 @@ vec3 WorldNormal(mat4 model, vec3 n) {
 
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+#ifdef SKINNED
+  model = model * BoneMatrix();
+#endif
   vec4 world = model * vec4(aPosition, 1.0);
   vec3 normal = WorldNormal(model, aNormal);
 #ifdef OUTLINE
@@ -197,8 +215,9 @@ std::string ComposeGlsl(GraphicsApi api, const std::vector<std::string>& defines
 }
 
 ProgramSource SceneProgramSource(GraphicsApi api, ShaderFamily family, ShaderPass pass,
-                                 const std::vector<std::string>& defines) {
+                                 bool skinned, const std::vector<std::string>& defines) {
   std::vector<std::string> all = WithPassDefine(defines, pass);
+  if (skinned) all.push_back("SKINNED");
   // Outlines and shadow casters are drawn by the toon program whatever the family.
   bool toon = family == ShaderFamily::Toon || pass != ShaderPass::Forward;
   std::string fragment =

@@ -116,7 +116,7 @@ void CanvasDrawer::DrawTree(UiRenderer& ui, const SceneObject& object, float alp
 
 void CanvasDrawer::DrawImage(UiRenderer& ui, Image& image, float alpha) {
   RectTransform* rect = image.GetRectTransform();
-  Color color = Faded(image.color, alpha);
+  Color color = Faded(image.color * image.tint, alpha);
   if (!rect || color.a <= 0) return;
   image_ = UiImage{};
   image_.rect = rect->ScreenRect();
@@ -136,7 +136,7 @@ void CanvasDrawer::DrawImage(UiRenderer& ui, Image& image, float alpha) {
 
 void CanvasDrawer::DrawText(UiRenderer& ui, const Text& text, float alpha) {
   RectTransform* rect = text.GetRectTransform();
-  Color color = Faded(text.color, alpha);
+  Color color = Faded(text.color * text.tint, alpha);
   if (!rect || text.text.empty() || text.fontSize <= 0 || color.a <= 0) return;
   float scale = PixelScale(*rect);
   UiText& t = text_;

@@ -1,0 +1,94 @@
+// The whole game drawn at the phone's 540x960 on an off-screen GL context, the autoplayer
+// fighting a crowd of a set size in the stress arena: per-frame wall and main-thread CPU time,
+// as medians and tails (P50, P90, P99), since a player feels the slow frames, not the mean.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HeadlessGame.h"
+#include "enemies/EnemyManager.h"
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/RenderSystem.h"
+#include "platform/render/gl/Renderer.h"
+
+namespace game::bench {
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kMaxWarmUpFrames = 60 * 60;
+constexpr int kMeasuredFrames = 600;
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+  return v[i];
+}
+
+void BM_WindowedFrame(benchmark::State& state) {
+  int crowd = static_cast<int>(state.range(0));
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::unique_ptr<tl::GlContext> context = tl::GlContext::Create({kWidth, kHeight});
+  if (!context) {
+    state.SkipWithError("no off-screen GL context");
+    return;
+  }
+  tl::Screen::SetSize(kWidth, kHeight);
+  HeadlessGame g;
+  auto* render = g.Engine().AddSystem(std::make_unique<tl::RenderSystem>(*context),
+                                      tl::system_order::kRender);
+  if (!g.Ok() || !g.SwapLevel("Prefabs/Levels/Stress Arena") ||
+      !g.Set("Stress Arena/Wave Manager", "WaveManager", "_maxEnemiesOnScreen",
+             std::to_string(crowd))) {
+    state.SkipWithError("the stress arena did not load");
+    return;
+  }
+  auto heal = [] {
+    if (Hero* hero = Hero::Instance.Get()) hero->RegenHP(hero->MaxHP());
+  };
+  for (int i = 0;
+       i < kMaxWarmUpFrames && static_cast<int>(EnemyManager::AliveEnemies().size()) < crowd; ++i) {
+    heal();
+    g.Step();
+  }
+  std::vector<double> wall, cpu;
+  for (auto _ : state) {
+    heal();
+    auto start = std::chrono::steady_clock::now();
+    double cpuStart = ThreadCpuMs();
+    g.Step();
+    cpu.push_back(ThreadCpuMs() - cpuStart);
+    wall.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  for (double p : {0.5, 0.9, 0.99}) {
+    std::string suffix = std::to_string(static_cast<int>(p * 100));
+    state.counters["wall_p" + suffix + "_ms"] = Percentile(wall, p);
+    state.counters["cpu_p" + suffix + "_ms"] = Percentile(cpu, p);
+  }
+  state.counters["enemies"] = static_cast<double>(EnemyManager::AliveEnemies().size());
+  state.counters["draw_calls"] = render->GetRenderer().Stats().drawCalls;
+}
+BENCHMARK(BM_WindowedFrame)
+    ->Arg(20)
+    ->Arg(200)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace game::bench
+
+BENCHMARK_MAIN();

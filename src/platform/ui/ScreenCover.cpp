@@ -1,0 +1,40 @@
+#include "platform/ui/ScreenCover.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tl {
+namespace {
+
+std::vector<Ref<ScreenCover>>& Registry() {
+  static std::vector<Ref<ScreenCover>> covers;
+  return covers;
+}
+
+}  // namespace
+
+std::optional<Rect> ScreenCover::At(Vec2 point, float margin) {
+  for (const Ref<ScreenCover>& ref : Registry()) {
+    ScreenCover* cover = ref.Get();
+    if (!cover || !cover->IsActiveAndEnabled()) continue;
+    auto* rect = cover->GetObject().GetComponent<RectTransform>();
+    if (!rect) continue;
+    Rect r = rect->ScreenRect();
+    if (point.x >= r.x - margin && point.x <= r.x + r.width + margin && point.y >= r.y - margin &&
+        point.y <= r.y + r.height + margin)
+      return r;
+  }
+  return std::nullopt;
+}
+
+void ScreenCover::WhenEnabled() { Registry().emplace_back(this); }
+
+void ScreenCover::WhenDisabled() {
+  std::erase_if(Registry(), [this](const Ref<ScreenCover>& r) { return !r || r.Get() == this; });
+}
+
+}  // namespace tl
