@@ -10,6 +10,7 @@
 #include "platform/store/Prefs.h"
 #include "pickups/MoneySpawner.h"
 #include "railroad/Railroad.h"
+#include "train/Train.h"
 #include "ui/SavePopup.h"
 #include "waves/WaveManager.h"
 
@@ -85,8 +86,6 @@ void LevelSaver::SaveGame() {
   tl::Prefs::SetString(KEYSAVE, _saveData.ToJson());
 }
 
-// The train members stay 0 ("not saved") until the train exists; it then adds its line here
-// and its restore in LoadGame (docs/decisions.md, "Level save seam").
 void LevelSaver::FillSaveData() {
   if (WaveManager* waves = WaveManager::Instance()) {
     _saveData.CurrentWave = waves->CurrentWaveId();
@@ -94,6 +93,10 @@ void LevelSaver::FillSaveData() {
     _saveData.WaveKilled = waves->Progress().Killed();
   }
   if (Railroad* rails = Railroad::Instance.Get()) _saveData.PlaceRails = rails->TotalBuildedParts();
+  if (Train* train = Train::Instance.Get()) {
+    _saveData.TrainHealth = train->CurHealth();
+    _saveData.TrainMaxDistance = train->MaxDistance();
+  }
   _saveData.PerkNames.clear();
   _saveData.PerkLevels.clear();
   if (HeroExperience* experience = HeroExperience::Instance()) {
@@ -126,6 +129,10 @@ void LevelSaver::LoadGame() {
                                _saveData.WaveKilled);
   Railroad* rails = Railroad::Instance.Get();
   if (rails && _saveData.PlaceRails > 0) rails->BuildRailsFromSaveData(_saveData.PlaceRails);
+  // A zero health is "not saved", as in records written before the train existed.
+  Train* train = Train::Instance.Get();
+  if (train && _saveData.TrainHealth > 0)
+    train->SetDataFromSaveData(_saveData.TrainHealth, _saveData.TrainMaxDistance);
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "pickups/MoneySpawner.h"
 #include "railroad/Railroad.h"
 #include "railroad/Rails.h"
+#include "train/Train.h"
 #include "waves/WaveManager.h"
 
 namespace game {
@@ -169,6 +170,10 @@ TEST(LevelSaverTest, ContinuingAfterAKillRestoresTheLevelAndSavesTheSameRecordAg
   xp->AddXP(30);
   s.game().SetMoneyCollected(17);
   for (int part = 0; part < 2; ++part) Railroad::Instance->GetNextRailsInfo().Rails->BuildPart();
+  Train* train = Train::Instance.Get();
+  ASSERT_TRUE(train) << "every railway level has its train";
+  train->SetDataFromSaveData(120, train->MaxDistance() + 1.5f);
+  const float trainDistance = train->MaxDistance();
   Hero* hero = Hero::Instance.Get();
   hero->SetDataFromSaveData({2.5f, hero->Position().y, -4}, 61.5f);
   s.ctx.engine().SetAppPaused(true);
@@ -197,6 +202,9 @@ TEST(LevelSaverTest, ContinuingAfterAKillRestoresTheLevelAndSavesTheSameRecordAg
   EXPECT_EQ(MoneySpawner::Instance->MaxSpawnCount(), spawnLimit - 17)
       << "the money already collected counts against the spawner's limit";
   EXPECT_EQ(Railroad::Instance->TotalBuildedParts(), 2);
+  ASSERT_TRUE(Train::Instance);
+  EXPECT_EQ(Train::Instance->CurHealth(), 120);
+  EXPECT_EQ(Train::Instance->MaxDistance(), trainDistance);
   WaveManager* waves = WaveManager::Instance();
   EXPECT_EQ(waves->DeadEnemies(), dead);
   EXPECT_EQ(waves->TotalEnemies(), 28) << "the level's enemy total stays whole";
