@@ -1,6 +1,7 @@
 #include "platform/render/gl/MeshRenderer.h"
 
 #include "platform/data/TypeInfo.h"
+#include "platform/render/gl/EnabledList.h"
 #include "platform/render/gl/Material.h"
 #include "platform/render/gl/Mesh.h"
 
@@ -13,29 +14,16 @@ void MeshRenderer::Describe(Fields<MeshRenderer>& f) {
 }
 
 std::vector<MeshRenderer*>& MeshRenderer::Registry() {
-  // Entries leave when disabled and, at the latest, when destroyed, so none dangles.
-  static std::vector<MeshRenderer*> renderers;
-  return renderers;
+  return EnabledList<MeshRenderer, &MeshRenderer::registryIndex_>::All();
 }
 
 MeshRenderer::~MeshRenderer() { Unregister(); }
 
-void MeshRenderer::WhenEnabled() {
-  if (registryIndex_ >= 0) return;
-  registryIndex_ = static_cast<int>(Registry().size());
-  Registry().push_back(this);
-}
+void MeshRenderer::WhenEnabled() { EnabledList<MeshRenderer, &MeshRenderer::registryIndex_>::Join(*this); }
 
 void MeshRenderer::WhenDisabled() { Unregister(); }
 
-void MeshRenderer::Unregister() {
-  if (registryIndex_ < 0) return;
-  auto& all = Registry();
-  all[static_cast<size_t>(registryIndex_)] = all.back();
-  all[static_cast<size_t>(registryIndex_)]->registryIndex_ = registryIndex_;
-  all.pop_back();
-  registryIndex_ = -1;
-}
+void MeshRenderer::Unregister() { EnabledList<MeshRenderer, &MeshRenderer::registryIndex_>::Leave(*this); }
 
 void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> value) {
   mesh = AssetRef<Mesh>("", std::move(value));

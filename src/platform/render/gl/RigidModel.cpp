@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeInfo.h"
+#include "platform/render/gl/EnabledList.h"
 #include "platform/render/gl/Mesh.h"
 #include "platform/render/gl/MeshRenderer.h"
 
@@ -21,29 +22,16 @@ void RigidModel::Describe(Fields<RigidModel>& f) {
 }
 
 std::vector<RigidModel*>& RigidModel::Registry() {
-  // Entries leave when disabled and, at the latest, when destroyed, so none dangles.
-  static std::vector<RigidModel*> models;
-  return models;
+  return EnabledList<RigidModel, &RigidModel::registryIndex_>::All();
 }
 
 RigidModel::~RigidModel() { Unregister(); }
 
-void RigidModel::WhenEnabled() {
-  if (registryIndex_ >= 0) return;
-  registryIndex_ = static_cast<int>(Registry().size());
-  Registry().push_back(this);
-}
+void RigidModel::WhenEnabled() { EnabledList<RigidModel, &RigidModel::registryIndex_>::Join(*this); }
 
 void RigidModel::WhenDisabled() { Unregister(); }
 
-void RigidModel::Unregister() {
-  if (registryIndex_ < 0) return;
-  auto& all = Registry();
-  all[static_cast<size_t>(registryIndex_)] = all.back();
-  all[static_cast<size_t>(registryIndex_)]->registryIndex_ = registryIndex_;
-  all.pop_back();
-  registryIndex_ = -1;
-}
+void RigidModel::Unregister() { EnabledList<RigidModel, &RigidModel::registryIndex_>::Leave(*this); }
 
 bool RigidModel::Collect(uint64_t serial, bool lowDetail, std::vector<DrawItem>& items,
                          std::vector<float>& bones) {
