@@ -25,8 +25,8 @@ std::vector<int> Range(int from, int to, int step) {
 }
 
 // Defaults are what the game did before it had settings.
-const std::map<Setting, GameSettings::Spec>& Specs() {
-  static const std::map<Setting, GameSettings::Spec> specs = {
+const std::map<Setting, GameSettings::Choices>& AllChoices() {
+  static const std::map<Setting, GameSettings::Choices> all = {
       {Setting::Sound, {KeySave::sounds, 1, {0, 1}}},
       {Setting::EffectsVolume, {"effectsVolume", 100, Range(0, 100, 10)}},
       {Setting::ScreenShake, {"screenShake", 100, Range(0, 100, 10)}},
@@ -37,7 +37,7 @@ const std::map<Setting, GameSettings::Spec>& Specs() {
       {Setting::JoystickSize, {"joystickSize", 100, Range(70, 140, 10)}},
       {Setting::Quality, {"quality", static_cast<int>(Quality::Automatic), {0, 1, 2, 3}}},
   };
-  return specs;
+  return all;
 }
 
 std::string Percent(int v) { return std::to_string(v) + " %"; }
@@ -52,34 +52,36 @@ const std::vector<Setting>& GameSettings::All() {
   return all;
 }
 
-const GameSettings::Spec& GameSettings::SpecOf(Setting setting) { return Specs().at(setting); }
+const GameSettings::Choices& GameSettings::ChoicesOf(Setting setting) {
+  return AllChoices().at(setting);
+}
 
-int GameSettings::Nearest(const Spec& spec, int value) {
-  return *std::min_element(spec.values.begin(), spec.values.end(), [value](int a, int b) {
+int GameSettings::Nearest(const Choices& choices, int value) {
+  return *std::min_element(choices.values.begin(), choices.values.end(), [value](int a, int b) {
     return std::abs(a - value) < std::abs(b - value);
   });
 }
 
 // A fullscreen never chosen follows the command line (--fullscreen) and F11.
 int GameSettings::Get(Setting setting) {
-  const Spec& spec = SpecOf(setting);
-  if (setting == Setting::Fullscreen && !tl::Prefs::HasKey(spec.key))
+  const Choices& choices = ChoicesOf(setting);
+  if (setting == Setting::Fullscreen && !tl::Prefs::HasKey(choices.key))
     return tl::Screen::Fullscreen() ? 1 : 0;
-  return Nearest(spec, KeySave::GetInt(spec.key, spec.defaultValue));
+  return Nearest(choices, KeySave::GetInt(choices.key, choices.defaultValue));
 }
 
 void GameSettings::Set(Setting setting, int value) {
-  const Spec& spec = SpecOf(setting);
-  KeySave::SetInt(spec.key, Nearest(spec, value));
+  const Choices& choices = ChoicesOf(setting);
+  KeySave::SetInt(choices.key, Nearest(choices, value));
   Apply();
 }
 
 void GameSettings::Step(Setting setting, int direction) {
-  const Spec& spec = SpecOf(setting);
-  auto at = std::find(spec.values.begin(), spec.values.end(), Get(setting));
-  int index = static_cast<int>(at - spec.values.begin()) + (direction > 0 ? 1 : -1);
-  index = std::clamp(index, 0, static_cast<int>(spec.values.size()) - 1);
-  Set(setting, spec.values[static_cast<size_t>(index)]);
+  const Choices& choices = ChoicesOf(setting);
+  auto at = std::find(choices.values.begin(), choices.values.end(), Get(setting));
+  int index = static_cast<int>(at - choices.values.begin()) + (direction > 0 ? 1 : -1);
+  index = std::clamp(index, 0, static_cast<int>(choices.values.size()) - 1);
+  Set(setting, choices.values[static_cast<size_t>(index)]);
 }
 
 std::string GameSettings::ValueText(Setting setting) {

@@ -25,14 +25,14 @@ enum class Quality { Low = 0, Medium = 1, High = 2, Automatic = 3 };
 
 class GameSettings {
  public:
-  struct Spec {
+  struct Choices {
     std::string key;
     int defaultValue;
     std::vector<int> values;  // in order, for stepping
   };
 
   static const std::vector<Setting>& All();
-  static const Spec& SpecOf(Setting setting);
+  static const Choices& ChoicesOf(Setting setting);
 
   static int Get(Setting setting);
   // Stores the nearest allowed value and applies the settings.
@@ -52,7 +52,7 @@ class GameSettings {
   static void ApplyJoystick();
 
  private:
-  static int Nearest(const Spec& spec, int value);
+  static int Nearest(const Choices& choices, int value);
 };
 
 }  // namespace game

@@ -110,10 +110,10 @@ struct OfferCase {
   size_t raises;
 };
 
-std::vector<PerkSetup> Specs(const std::string& perks) {
-  std::vector<PerkSetup> specs;
-  for (char c : perks) specs.push_back({c != '-', c != 'U', c == 'R'});
-  return specs;
+std::vector<PerkSetup> Setups(const std::string& perks) {
+  std::vector<PerkSetup> setups;
+  for (char c : perks) setups.push_back({c != '-', c != 'U', c == 'R'});
+  return setups;
 }
 
 // The real hero and his real first-aid perk: once unlocked it leads every offer near death and
@@ -157,7 +157,7 @@ TEST(HeroExperienceOfferTest, RaisesComeFirstAndUnlocksFillTheRestUpToFour) {
   };
   for (const OfferCase& c : cases) {
     SCOPED_TRACE(c.perks);
-    ExperienceTestHero h(Specs(c.perks));
+    ExperienceTestHero h(Setups(c.perks));
     std::vector<Perk*> required;
     for (size_t i = 0; i < h.extras.size(); ++i)
       if (c.perks[i] == 'R') required.push_back(h.extras[i]);
@@ -177,7 +177,7 @@ TEST(HeroExperienceOfferTest, RaisesComeFirstAndUnlocksFillTheRestUpToFour) {
 }
 
 TEST(HeroExperienceOfferTest, DrawsDifferentPerksFromThePools) {
-  ExperienceTestHero h(Specs("SSSS------"));
+  ExperienceTestHero h(Setups("SSSS------"));
   std::set<Perk*> seen;
   for (int i = 0; i < 40; ++i)
     for (Perk* perk : h.xp->GetRandomPerks()) seen.insert(perk);
