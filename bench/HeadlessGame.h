@@ -4,6 +4,7 @@
 #include <string>
 
 #include "autoplay/Autoplay.h"
+#include "enemies/EnemyManager.h"
 #include "game/GlobalObjects.h"
 #include "game/KeySave.h"
 #include "game/LevelSettings.h"
@@ -67,6 +68,26 @@ class HeadlessGame {
     level_ = tl::Instantiate(tl::TemplateRef(path));
     Step();
     return level_ != nullptr && Hero::Instance.Get() != nullptr;
+  }
+
+  // Swaps in the level `name` with its wave kept at `crowd` enemies on screen.
+  bool StartCrowd(const std::string& name, int crowd) {
+    return Ok() && SwapLevel("Prefabs/Levels/" + name) &&
+           Set(name + "/Wave Manager", "WaveManager", "_maxEnemiesOnScreen",
+               std::to_string(crowd));
+  }
+  // Plays until `crowd` enemies fight, a minute of game time at the most.
+  void WarmUp(int crowd) {
+    constexpr int kMaxWarmUpFrames = 60 * 60;
+    for (int i = 0; i < kMaxWarmUpFrames &&
+                    static_cast<int>(EnemyManager::AliveEnemies().size()) < crowd;
+         ++i)
+      FightFrame();
+  }
+  // One frame with the hero healed first, so that the fight goes on.
+  void FightFrame() {
+    if (Hero* hero = Hero::Instance.Get()) hero->RegenHP(hero->MaxHP());
+    Step();
   }
 
   // Sets one described field as data files and the automation protocol write it.

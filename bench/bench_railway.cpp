@@ -20,7 +20,6 @@
 namespace game::bench {
 namespace {
 
-constexpr int kMaxWarmUpFrames = 60 * 60;
 constexpr int kWagons = 6;
 
 // A zigzag of 200 corners 12 m apart, each turning 40 degrees one way or the other.
@@ -62,25 +61,13 @@ BENCHMARK(BM_TrackQueriesPerTrainMove)->Unit(benchmark::kMicrosecond);
 void StressFrame(benchmark::State& state, const std::string& level, bool errands) {
   constexpr int kCrowd = 200;
   HeadlessGame g;
-  if (!g.Ok() || !g.SwapLevel("Prefabs/Levels/" + level) ||
-      !g.Set(level + "/Wave Manager", "WaveManager", "_maxEnemiesOnScreen",
-             std::to_string(kCrowd))) {
+  if (!g.StartCrowd(level, kCrowd)) {
     state.SkipWithError("the level did not load");
     return;
   }
   if (Autoplay* bot = g.Player()) bot->errand.active = errands;
-  auto heal = [] {
-    if (Hero* hero = Hero::Instance.Get()) hero->RegenHP(hero->MaxHP());
-  };
-  for (int i = 0;
-       i < kMaxWarmUpFrames && static_cast<int>(EnemyManager::AliveEnemies().size()) < kCrowd; ++i) {
-    heal();
-    g.Step();
-  }
-  for (auto _ : state) {
-    heal();
-    g.Step();
-  }
+  g.WarmUp(kCrowd);
+  for (auto _ : state) g.FightFrame();
   state.counters["enemies"] = static_cast<double>(EnemyManager::AliveEnemies().size());
   if (Railroad* railroad = Railroad::Instance.Get())
     state.counters["rails_built"] = railroad->TotalBuildedParts();

@@ -12,29 +12,15 @@
 namespace game::bench {
 namespace {
 
-constexpr int kMaxWarmUpFrames = 60 * 60;
-
 void BM_StressFrame(benchmark::State& state) {
   int crowd = static_cast<int>(state.range(0));
   HeadlessGame g;
-  if (!g.Ok() || !g.SwapLevel("Prefabs/Levels/Stress Arena") ||
-      !g.Set("Stress Arena/Wave Manager", "WaveManager", "_maxEnemiesOnScreen",
-             std::to_string(crowd))) {
+  if (!g.StartCrowd("Stress Arena", crowd)) {
     state.SkipWithError("the stress arena did not load");
     return;
   }
-  auto heal = [] {
-    if (Hero* hero = Hero::Instance.Get()) hero->RegenHP(hero->MaxHP());
-  };
-  for (int i = 0;
-       i < kMaxWarmUpFrames && static_cast<int>(EnemyManager::AliveEnemies().size()) < crowd; ++i) {
-    heal();
-    g.Step();
-  }
-  for (auto _ : state) {
-    heal();
-    g.Step();
-  }
+  g.WarmUp(crowd);
+  for (auto _ : state) g.FightFrame();
   WaveManager* waves = WaveManager::Instance();
   state.counters["enemies"] = static_cast<double>(EnemyManager::AliveEnemies().size());
   state.counters["killed"] = waves ? waves->DeadEnemies() : 0;

@@ -22,7 +22,6 @@ namespace game::bench {
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr int kMaxWarmUpFrames = 60 * 60;
 constexpr int kMeasuredFrames = 600;
 
 double ThreadCpuMs() {
@@ -49,26 +48,16 @@ void BM_WindowedFrame(benchmark::State& state) {
   HeadlessGame g;
   auto* render = g.Engine().AddSystem(std::make_unique<tl::RenderSystem>(*context),
                                       tl::system_order::kRender);
-  if (!g.Ok() || !g.SwapLevel("Prefabs/Levels/Stress Arena") ||
-      !g.Set("Stress Arena/Wave Manager", "WaveManager", "_maxEnemiesOnScreen",
-             std::to_string(crowd))) {
+  if (!g.StartCrowd("Stress Arena", crowd)) {
     state.SkipWithError("the stress arena did not load");
     return;
   }
-  auto heal = [] {
-    if (Hero* hero = Hero::Instance.Get()) hero->RegenHP(hero->MaxHP());
-  };
-  for (int i = 0;
-       i < kMaxWarmUpFrames && static_cast<int>(EnemyManager::AliveEnemies().size()) < crowd; ++i) {
-    heal();
-    g.Step();
-  }
+  g.WarmUp(crowd);
   std::vector<double> wall, cpu;
   for (auto _ : state) {
-    heal();
     auto start = std::chrono::steady_clock::now();
     double cpuStart = ThreadCpuMs();
-    g.Step();
+    g.FightFrame();
     cpu.push_back(ThreadCpuMs() - cpuStart);
     wall.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
