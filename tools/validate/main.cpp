@@ -13,7 +13,6 @@
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
 #include "platform/data/TypeCatalog.h"
-#include "platform/physics/LayerCollisionMatrix.h"
 #include "registry/Register.h"
 
 namespace fs = std::filesystem;
@@ -39,8 +38,7 @@ int main(int argc, char** argv) {
   if (describe) return Describe();
   std::string assets = argv[1];
   tl::LoadReport report;
-  tl::Project::Load(assets, engine, report);
-  tl::LayerCollisionMatrix().Load(assets + "/Settings/layers.json", report);
+  tl::Project::Load(assets, engine, report);  // the whole layer table, collision pairs too
 
   int files = 0;
   for (const std::string& scenePath : engine.BuildList()) {

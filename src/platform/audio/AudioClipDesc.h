@@ -9,6 +9,9 @@
 
 namespace tl {
 
+template <class T>
+class Fields;
+
 // Attack and release never go below this, so no voice starts or stops with a click.
 inline constexpr float kMinFadeSeconds = 0.002f;
 
@@ -23,24 +26,30 @@ struct EnvelopeDesc {
   float sustain = 1;
   float release = 0.05f;
   float curve = 1;
+  static void Describe(Fields<EnvelopeDesc>& fields);
 };
 
 // Glides the pitch by `semitones` over `time` seconds from the voice's start (0: over the
-// whole held duration), evenly in semitones.
+// whole held duration), evenly in semitones. Data may give the end frequency `to` instead;
+// the voice turns it into semitones once its own frequency is read.
 struct PitchSlideDesc {
   float semitones = 0;
   float time = 0;
+  float to = 0;  // Hz, 0: by semitones
+  static void Describe(Fields<PitchSlideDesc>& fields);
 };
 
 struct VibratoDesc {
   float rate = 0;   // Hz
   float depth = 0;  // semitones either way
+  static void Describe(Fields<VibratoDesc>& fields);
 };
 
 struct FilterDesc {
   FilterType type = FilterType::None;
   float cutoff = 1000;  // Hz
   float q = 0.7071f;
+  static void Describe(Fields<FilterDesc>& fields);
 };
 
 struct SynthVoiceDesc {
@@ -57,6 +66,7 @@ struct SynthVoiceDesc {
   FilterDesc filter;
 
   float End() const { return start + duration + std::max(envelope.release, kMinFadeSeconds); }
+  static void Describe(Fields<SynthVoiceDesc>& fields);
 };
 
 struct AudioClipDesc {
@@ -71,6 +81,10 @@ struct AudioClipDesc {
     for (const SynthVoiceDesc& v : voices) end = std::max(end, v.End());
     return end;
   }
+  static void Describe(Fields<AudioClipDesc>& fields);
 };
+
+// The enumerations and records above, once; readers call it before they read.
+void RegisterAudioClipRecords();
 
 }  // namespace tl

@@ -20,6 +20,7 @@ std::shared_ptr<const void> LoadClip(const std::string& path, LoadReport& report
 void RegisterAudioTypes() {
   Types::Enum<Rolloff>("Rolloff",
                        {{"Logarithmic", Rolloff::Logarithmic}, {"Linear", Rolloff::Linear}});
+  RegisterAudioClipRecords();
   Assets::RegisterLoader(typeid(AudioClip), "AudioClip", LoadClip, "Audio");
   Types::Component<AudioSource>("AudioSource");
   Types::Component<AudioListener>("AudioListener");

@@ -2,10 +2,12 @@
 // How the data layer reads, writes, copies and compares one kind of field value.
 // FieldTypeOf<T>() describes a C++ type once; field lists of every type refer to it.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -20,8 +22,8 @@ namespace tl {
 
 
 enum class FieldKind {
-  Bool, Int, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color,
-  Enum, ObjectRef, ComponentRef, Template, Asset, List, Record
+  Bool, Int, UInt, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color,
+  Enum, ObjectRef, ComponentRef, Template, Asset, List, Pairs, Record
 };
 
 struct FieldType {
@@ -43,11 +45,13 @@ struct FieldType {
   // object, or takes a component of a fitting type. False when the target does not fit.
   bool (*setRef)(void* field, Object* target) = nullptr;
 
-  // List.
+  // List; Pairs (a list of pairs of plain values) with `at` the second of a pair.
   const FieldType* element = nullptr;
   size_t (*size)(const void*) = nullptr;
   void (*resize)(void*, size_t) = nullptr;
   void* (*at)(void*, size_t) = nullptr;
+  const FieldType* first = nullptr;
+  void* (*firstAt)(void*, size_t) = nullptr;
 
   // Asset: the asset type its loader is registered under.
   std::type_index assetType = typeid(void);
@@ -64,6 +68,13 @@ struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {
   using Target = T;
+};
+template <class T>
+struct IsPairs : std::false_type {};
+template <class A, class B, class Al>
+struct IsPairs<std::vector<std::pair<A, B>, Al>> : std::true_type {
+  using First = A;
+  using Second = B;
 };
 template <class T>
 struct IsVector : std::false_type {};
@@ -123,9 +134,11 @@ FieldType MakeFieldType() {
   FieldType f{FieldKind::Record, typeid(T)};
   f.copy = &CopyValue<T>;
   f.clone = &CloneValue<T>;
-  if constexpr (!IsVector<T>::value && requires(const T& x) { x == x; }) f.equals = &EqualValues<T>;
+  if constexpr ((IsPairs<T>::value || !IsVector<T>::value) && requires(const T& x) { x == x; })
+    f.equals = &EqualValues<T>;
   if constexpr (std::is_same_v<T, bool>) f.kind = FieldKind::Bool;
   else if constexpr (std::is_same_v<T, int>) f.kind = FieldKind::Int;
+  else if constexpr (std::is_same_v<T, uint32_t>) f.kind = FieldKind::UInt;
   else if constexpr (std::is_same_v<T, float>) f.kind = FieldKind::Float;
   else if constexpr (std::is_same_v<T, double>) f.kind = FieldKind::Double;
   else if constexpr (std::is_same_v<T, std::string>) f.kind = FieldKind::String;
@@ -152,6 +165,14 @@ FieldType MakeFieldType() {
     f.setAsset = [](void* field, std::string path, std::shared_ptr<const void> asset) {
       *static_cast<T*>(field) = T(std::move(path), std::static_pointer_cast<const A>(asset));
     };
+  } else if constexpr (IsPairs<T>::value) {
+    f.kind = FieldKind::Pairs;
+    f.first = FieldTypeOf<typename IsPairs<T>::First>();
+    f.element = FieldTypeOf<typename IsPairs<T>::Second>();
+    f.size = [](const void* v) { return static_cast<const T*>(v)->size(); };
+    f.resize = [](void* v, size_t n) { static_cast<T*>(v)->resize(n); };
+    f.firstAt = [](void* v, size_t i) -> void* { return &(*static_cast<T*>(v))[i].first; };
+    f.at = [](void* v, size_t i) -> void* { return &(*static_cast<T*>(v))[i].second; };
   } else if constexpr (IsVector<T>::value) {
     using E = typename IsVector<T>::Element;
     f.kind = FieldKind::List;

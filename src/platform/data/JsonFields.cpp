@@ -1,5 +1,8 @@
 #include "platform/data/JsonFields.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -27,6 +30,7 @@ const char* KindName(FieldKind k) {
   switch (k) {
     case FieldKind::Bool: return "a boolean";
     case FieldKind::Int: return "an integer from -2147483648 to 2147483647";
+    case FieldKind::UInt: return "a whole number from 0 to 4294967295";
     case FieldKind::Float: return "a number within the range of a float";
     case FieldKind::Double: return "a number";
     case FieldKind::String: return "a string";
@@ -41,6 +45,7 @@ const char* KindName(FieldKind k) {
     case FieldKind::Template: return "a template {\"template\": path}";
     case FieldKind::Asset: return "an asset {\"asset\": path}";
     case FieldKind::List: return "a list";
+    case FieldKind::Pairs: return "a list of pairs";
     case FieldKind::Record: return "an object";
   }
   return "a value";
@@ -51,6 +56,10 @@ std::string Excerpt(const Json& j) {
   constexpr size_t kMaxLength = 80;
   std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
   return text.size() <= kMaxLength ? text : text.substr(0, kMaxLength) + "...";
+}
+
+void Mismatch(ReadContext& ctx, const FieldType& type, const Json& j) {
+  Fail(ctx, std::string("expected ") + KindName(type.kind) + ", found " + Excerpt(j));
 }
 
 // Reads n floats from [a, b, ...] or {"x": a, ...}; missing members keep their value.
@@ -106,18 +115,19 @@ bool ReadQuat(const Json& j, Quat& q) {
   return true;
 }
 
+// A name of the enumeration, or its number; a number it does not list never gets in.
 bool ReadEnum(const Json& j, const FieldType& type, void* value, ReadContext& ctx) {
-  if (int v = 0; ReadInt(j, v)) {
-    type.setEnum(value, v);
-    return true;
-  }
   const EnumInfo* info = Types::FindEnum(type.cppType);
-  if (!j.is_string() || !info) return false;
   int v = 0;
-  if (!info->ValueOf(j.get<std::string>(), v)) {
+  bool isNumber = (!info || info->acceptsNumbers) && ReadInt(j, v);
+  if (!isNumber && (!j.is_string() || !info)) return false;
+  bool listed = !info || (isNumber ? info->NameOf(v) != nullptr
+                                   : info->ValueOf(j.get<std::string>(), v));
+  if (!listed) {
     std::string names;
     for (auto& [n, _] : info->values) names += (names.empty() ? "" : ", ") + n;
-    Fail(ctx, "'" + j.get<std::string>() + "' is not a " + info->name + " (one of: " + names + ")");
+    std::string given = isNumber ? std::to_string(v) : "'" + j.get<std::string>() + "'";
+    Fail(ctx, given + " is not a " + info->name + " (one of: " + names + ")");
     return true;  // reported already
   }
   type.setEnum(value, v);
@@ -165,16 +175,109 @@ bool ReadAsset(const Json& j, const FieldType& type, void* value, ReadContext& c
   return true;
 }
 
-bool ReadList(const Json& j, const FieldType& type, void* value, ReadContext& ctx) {
+std::string Member(const std::string& path, const std::string& key) {
+  return path.empty() ? key : path + "." + key;
+}
+
+std::string Item(const std::string& path, size_t index) {
+  return path + "[" + std::to_string(index) + "]";
+}
+
+// With `dropsBad`, an entry that reports a problem is left out and the list closes up.
+bool ReadList(const Json& j, const FieldType& type, void* value, ReadContext& ctx,
+              bool dropsBad) {
   if (!j.is_array()) return false;
   type.resize(value, j.size());  // sized once: element addresses stay valid for references
   LoadProblem where = ctx.where;
+  size_t kept = 0;
   for (size_t i = 0; i < j.size(); ++i) {
-    ctx.where.field = where.field + "[" + std::to_string(i) + "]";
-    ReadValue(j[i], *type.element, type.at(value, i), ctx);
+    ctx.where.field = Item(where.field, i);
+    size_t before = ctx.report.Problems().size();
+    if (dropsBad && kept != i) type.element->copy(type.at(value, kept), type.at(value, i));
+    ReadValue(j[i], *type.element, type.at(value, kept), ctx);
+    if (!dropsBad || ctx.report.Problems().size() == before) ++kept;
   }
+  if (kept != j.size()) type.resize(value, kept);
   ctx.where = where;
   return true;
+}
+
+// [[a, b], ...], or {"a": b, ...} for a keyed field. A pair that does not read is left out.
+bool ReadPairs(const Json& j, const FieldType& type, void* value, ReadContext& ctx, bool keyed) {
+  keyed = keyed && type.first->kind == FieldKind::String;
+  if (keyed ? !j.is_object() : !j.is_array()) return false;
+  type.resize(value, j.size());
+  LoadProblem where = ctx.where;
+  size_t kept = 0, i = 0;
+  for (auto& [key, member] : j.items()) {
+    ctx.where.field = keyed ? Member(where.field, key) : Item(where.field, i++);
+    size_t before = ctx.report.Problems().size();
+    void* first = type.firstAt(value, kept);
+    void* second = type.at(value, kept);
+    if (keyed) {
+      *static_cast<std::string*>(first) = key;
+      ReadValue(member, *type.element, second, ctx);
+    } else if (member.is_array() && member.size() == 2) {
+      ReadValue(member[0], *type.first, first, ctx) && ReadValue(member[1], *type.element, second, ctx);
+    } else {
+      Fail(ctx, "expected a pair [a, b], found " + Excerpt(member));
+    }
+    if (ctx.report.Problems().size() == before) ++kept;
+  }
+  type.resize(value, kept);
+  ctx.where = where;
+  return true;
+}
+
+void CheckRange(const FieldInfo& f, const Json& j, void* field, const std::shared_ptr<void>& old,
+                ReadContext& ctx) {
+  double v = j.is_number() ? j.get<double>() : 0;
+  if (!j.is_number() || ((f.minExcluded ? v > f.min : v >= f.min) && v <= f.max)) return;
+  std::string range = (f.minExcluded ? "above " : "from ") + fmt::format("{}", f.min);
+  if (f.max < std::numeric_limits<double>::infinity())
+    range += (f.minExcluded ? " and at most " : " to ") + fmt::format("{}", f.max);
+  Fail(ctx, fmt::format("must be {} (found {})", range, Excerpt(j)));
+  f.type->copy(field, old.get());
+}
+
+// The members of one object as fields of `info`, then its hints and its check.
+void ReadMembers(const Json& j, const TypeInfo& info, void* object, ReadContext& ctx,
+                 std::initializer_list<const char*> skip) {
+  LoadProblem where = ctx.where;
+  std::vector<std::string> present;
+  for (auto& [key, member] : j.items()) {
+    bool skipped = false;
+    for (const char* s : skip) skipped |= key == s;
+    for (const std::string& s : info.ignored) skipped |= key == s;
+    if (skipped) continue;
+    ctx.where.field = Member(where.field, key);
+    const FieldInfo* f = info.FindField(key);
+    if (!f) {
+      Fail(ctx, "unknown field of " + info.name);
+      continue;
+    }
+    present.push_back(key);
+    void* field = f->In(object);
+    std::shared_ptr<void> old = f->HasRange() ? f->type->clone(field) : nullptr;
+    bool read = true;
+    if (f->type->kind == FieldKind::List) read = ReadList(member, *f->type, field, ctx, f->dropsBad);
+    else if (f->type->kind == FieldKind::Pairs) read = ReadPairs(member, *f->type, field, ctx, f->keyed);
+    else read = ReadValue(member, *f->type, field, ctx);
+    if (!read && (f->type->kind == FieldKind::List || f->type->kind == FieldKind::Pairs))
+      Mismatch(ctx, *f->type, member);
+    if (read && old) CheckRange(*f, member, field, old, ctx);
+  }
+  for (const FieldInfo& f : info.fields) {
+    if (!f.required || std::find(present.begin(), present.end(), f.name) != present.end())
+      continue;
+    ctx.where.field = Member(where.field, f.name);
+    Fail(ctx, "missing");
+  }
+  ctx.where = where;
+  if (info.check) {
+    RecordCheck check(ctx.report, ctx.where, std::move(present));
+    info.check(object, check);
+  }
 }
 
 bool ReadRecord(const Json& j, const FieldType& type, void* value, ReadContext& ctx) {
@@ -184,14 +287,7 @@ bool ReadRecord(const Json& j, const FieldType& type, void* value, ReadContext& 
     return true;
   }
   if (!j.is_object()) return false;
-  LoadProblem where = ctx.where;
-  for (auto& [key, member] : j.items()) {
-    const FieldInfo* f = info->FindField(key);
-    ctx.where.field = where.field + "." + key;
-    if (!f) Fail(ctx, "unknown field of " + info->name);
-    else ReadValue(member, *f->type, f->In(value), ctx);
-  }
-  ctx.where = where;
+  ReadMembers(j, *info, value, ctx, {});
   return true;
 }
 
@@ -202,6 +298,10 @@ bool ReadScalar(const Json& j, const FieldType& type, void* value) {
       *static_cast<bool*>(value) = j.get<bool>();
       return true;
     case FieldKind::Int: return ReadInt(j, *static_cast<int*>(value));
+    case FieldKind::UInt:
+      if (!j.is_number_unsigned() || j.get<std::uint64_t>() > UINT32_MAX) return false;
+      *static_cast<uint32_t*>(value) = j.get<uint32_t>();
+      return true;
     case FieldKind::Float: return ReadFloat(j, *static_cast<float*>(value));
     case FieldKind::Double:
       if (!j.is_number()) return false;
@@ -238,27 +338,18 @@ bool ReadValue(const Json& j, const FieldType& type, void* value, ReadContext& c
     case FieldKind::ComponentRef: ok = ReadRef(j, type, value, ctx); break;
     case FieldKind::Template: ok = ReadTemplate(j, value, ctx); break;
     case FieldKind::Asset: ok = ReadAsset(j, type, value, ctx); break;
-    case FieldKind::List: ok = ReadList(j, type, value, ctx); break;
+    case FieldKind::List: ok = ReadList(j, type, value, ctx, false); break;
+    case FieldKind::Pairs: ok = ReadPairs(j, type, value, ctx, false); break;
     case FieldKind::Record: ok = ReadRecord(j, type, value, ctx); break;
     default: ok = ReadScalar(j, type, value); break;
   }
-  if (!ok) Fail(ctx, std::string("expected ") + KindName(type.kind) + ", found " + Excerpt(j));
+  if (!ok) Mismatch(ctx, type, j);
   return ok;
 }
 
 void ReadFields(const Json& j, const TypeInfo& info, void* object, ReadContext& ctx,
                 std::initializer_list<const char*> skip) {
-  LoadProblem where = ctx.where;
-  for (auto& [key, member] : j.items()) {
-    bool skipped = false;
-    for (const char* s : skip) skipped |= key == s;
-    if (skipped) continue;
-    ctx.where.field = key;
-    const FieldInfo* f = info.FindField(key);
-    if (!f) Fail(ctx, "unknown field of " + info.name);
-    else ReadValue(member, *f->type, f->In(object), ctx);
-  }
-  ctx.where = where;
+  ReadMembers(j, info, object, ctx, skip);
 }
 
 bool ReadInt(const Json& j, int& out) {
@@ -289,6 +380,28 @@ Json FloatValue(float f) {
   return Json(std::strtod(std::string(buf, r.ptr).c_str(), nullptr));
 }
 
+namespace {
+
+// A keyed field as {"a": b, ...} while every first is a distinct name, else [[a, b], ...]:
+// nothing is lost.
+Json WritePairs(const FieldType& type, const void* value, bool keyed) {
+  auto* v = const_cast<void*>(value);  // `at` is shared with the reader
+  size_t n = type.size(value);
+  keyed = keyed && type.first->kind == FieldKind::String;
+  Json object = Json::object();
+  for (size_t i = 0; i < n && keyed; ++i)
+    object[*static_cast<const std::string*>(type.firstAt(v, i))] =
+        WriteValue(*type.element, type.at(v, i));
+  if (keyed && object.size() == n) return object;
+  Json list = Json::array();
+  for (size_t i = 0; i < n; ++i)
+    list.push_back({WriteValue(*type.first, type.firstAt(v, i)),
+                    WriteValue(*type.element, type.at(v, i))});
+  return list;
+}
+
+}  // namespace
+
 Json WriteValue(const FieldType& type, const void* value) {
   auto floats = [](const float* f, int n, const char* const* names) {
     Json o = Json::object();
@@ -298,6 +411,7 @@ Json WriteValue(const FieldType& type, const void* value) {
   switch (type.kind) {
     case FieldKind::Bool: return *static_cast<const bool*>(value);
     case FieldKind::Int: return *static_cast<const int*>(value);
+    case FieldKind::UInt: return *static_cast<const uint32_t*>(value);
     case FieldKind::Float: return FloatValue(*static_cast<const float*>(value));
     case FieldKind::Double: return *static_cast<const double*>(value);
     case FieldKind::String: return *static_cast<const std::string*>(value);
@@ -334,6 +448,7 @@ Json WriteValue(const FieldType& type, const void* value) {
         arr.push_back(WriteValue(*type.element, type.at(mutableValue, i)));
       return arr;
     }
+    case FieldKind::Pairs: return WritePairs(type, value, false);
     case FieldKind::Record: {
       const TypeInfo* info = Types::Find(type.cppType);
       return info ? WriteFields(*info, value, false) : Json::object();
@@ -348,7 +463,8 @@ Json WriteFields(const TypeInfo& info, const void* object, bool onlyChanged) {
     if (onlyChanged && info.prototype &&
         ValuesEqual(*f.type, f.In(object), f.In(info.prototype.get())))
       continue;
-    o[f.name] = WriteValue(*f.type, f.In(object));
+    o[f.name] = f.type->kind == FieldKind::Pairs ? WritePairs(*f.type, f.In(object), f.keyed)
+                                                  : WriteValue(*f.type, f.In(object));
   }
   return o;
 }

@@ -1,10 +1,9 @@
 #include "platform/data/Project.h"
 
-#include <cstdlib>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/data/JsonFields.h"
+#include "platform/data/LayerTable.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
 
@@ -27,22 +26,10 @@ bool LoadBuildList(const std::string& file, Engine& engine, LoadReport& report) 
 }
 
 bool LoadLayers(const std::string& file, LoadReport& report) {
-  json::Json j;
-  if (!json::ParseFile(file, j, report)) return false;
-  if (!j.is_object() || !j.contains("layers") || !j["layers"].is_object()) {
-    report.Error({file, "", "", "layers", "expected an object of layer numbers to names"});
-    return false;
-  }
-  for (auto& [number, name] : j["layers"].items()) {
-    char* end = nullptr;
-    long layer = std::strtol(number.c_str(), &end, 10);
-    if (*end || layer < 0 || layer >= Layers::kCount || !name.is_string()) {
-      report.Error({file, "", "", "layers." + number, "expected a layer number 0-31 and a name"});
-      continue;
-    }
-    Layers::SetName(static_cast<int>(layer), name.get<std::string>());
-  }
-  return true;
+  LayerTable table;
+  bool ok = LayerTable::Read(file, table, report);
+  for (auto& [number, name] : table.layers) Layers::SetName(std::stoi(number), name);
+  return ok;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/data/RecordJson.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/data/JsonFields.h"
 #include "platform/data/Types.h"
 
@@ -29,9 +32,26 @@ bool RecordJson::Read(std::type_index type, std::string_view text, void* record,
     return false;
   }
   size_t before = report.Problems().size();
+  // A file may say what it holds, as assets do; said wrongly, it was likely loaded by mistake.
+  if (auto kind = j.find("type"); kind != j.end() && *kind != info->name)
+    report.Error({source, "", info->name, "type",
+                  (kind->is_string() ? "'" + kind->get<std::string>() + "'" : kind->dump()) +
+                      " here, but this is read as " + info->name});
   json::ReadContext ctx{report, {source, "", info->name, "", ""}, nullptr};
-  json::ReadFields(j, *info, record, ctx);
+  json::ReadFields(j, *info, record, ctx, {"type"});
   return report.Problems().size() == before;
+}
+
+bool RecordJson::ReadFile(std::type_index type, const std::string& path, void* record,
+                          LoadReport& report) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    report.Error({path, "", "", "", "cannot open the file"});
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Read(type, text.str(), record, report, path);
 }
 
 }  // namespace tl

@@ -1,6 +1,8 @@
 #pragma once
 // Plain records to and from JSON text: public fields in declaration order, 3-vectors as
-// {"x", "y", "z"}, lists as arrays. Members missing from the text keep their defaults.
+// {"x", "y", "z"}, lists as arrays. Members missing from the text keep their defaults. Designer
+// files (clips, controllers, sound descriptions, the layer table) are records read this way:
+// their hints and checks report each problem with the file and the field's path.
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -21,11 +23,18 @@ class RecordJson {
                    const std::string& source = "record") {
     return Read(typeid(T), text, &record, report, source);
   }
+  // The same from a file, which names every problem.
+  template <class T>
+  static bool ReadFile(const std::string& path, T& record, LoadReport& report) {
+    return ReadFile(typeid(T), path, &record, report);
+  }
 
  private:
   static std::string Write(std::type_index type, const void* record);
   static bool Read(std::type_index type, std::string_view text, void* record, LoadReport& report,
                    const std::string& source);
+  static bool ReadFile(std::type_index type, const std::string& path, void* record,
+                       LoadReport& report);
 };
 
 }  // namespace tl

@@ -1,6 +1,10 @@
 #include "platform/data/TypeCatalog.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <limits>
+#include <vector>
 
 #include "platform/data/JsonFields.h"
 #include "platform/data/Types.h"
@@ -14,6 +18,8 @@ const char* KindName(FieldKind kind) {
       return "bool";
     case FieldKind::Int:
       return "int";
+    case FieldKind::UInt:
+      return "unsigned int";
     case FieldKind::Float:
       return "float";
     case FieldKind::Double:
@@ -42,6 +48,8 @@ const char* KindName(FieldKind kind) {
       return "asset";
     case FieldKind::List:
       return "list";
+    case FieldKind::Pairs:
+      return "pairs";
     case FieldKind::Record:
       return "record";
   }
@@ -50,6 +58,8 @@ const char* KindName(FieldKind kind) {
 
 std::string TypeName(const FieldType& type) {
   if (type.kind == FieldKind::List) return "list of " + TypeName(*type.element);
+  if (type.kind == FieldKind::Pairs)
+    return "list of pairs (" + TypeName(*type.first) + ", " + TypeName(*type.element) + ")";
   if (type.kind == FieldKind::Enum)
     if (const EnumInfo* e = Types::FindEnum(type.cppType)) return e->name;
   if (type.kind == FieldKind::Record)
@@ -57,7 +67,7 @@ std::string TypeName(const FieldType& type) {
   return KindName(type.kind);
 }
 
-std::string Hints(const FieldType& type) {
+std::string EnumHint(const FieldType& type) {
   const FieldType* t = type.kind == FieldKind::List ? type.element : &type;
   if (t->kind != FieldKind::Enum) return "";
   const EnumInfo* e = Types::FindEnum(t->cppType);
@@ -65,6 +75,21 @@ std::string Hints(const FieldType& type) {
   std::string out = "one of ";
   for (size_t i = 0; i < e->values.size(); ++i) out += (i ? ", `" : "`") + e->values[i].first + "`";
   return out;
+}
+
+std::string Hints(const FieldInfo& f) {
+  std::vector<std::string> hints;
+  if (f.required) hints.push_back("required");
+  if (f.HasRange()) {
+    std::string range = (f.minExcluded ? "above " : "from ") + fmt::format("{}", f.min);
+    if (f.max < std::numeric_limits<double>::infinity())
+      range += (f.minExcluded ? ", at most " : " to ") + fmt::format("{}", f.max);
+    hints.push_back(range);
+  }
+  if (f.dropsBad) hints.push_back("bad entries left out");
+  if (f.keyed) hints.push_back("written as an object");
+  if (std::string e = EnumHint(*f.type); !e.empty()) hints.push_back(e);
+  return fmt::format("{}", fmt::join(hints, "; "));
 }
 
 // Pipes would end a table cell.
@@ -83,7 +108,7 @@ void WriteType(std::string& out, const TypeInfo& info) {
     for (const FieldInfo& f : info.fields) {
       std::string value = json::WriteValue(*f.type, f.In(info.prototype.get())).dump();
       out += fmt::format("| `{}` | {} | `{}` | {} |\n", f.name, TypeName(*f.type), Cell(value),
-                         Hints(*f.type));
+                         Hints(f));
     }
     out += "\n";
   }

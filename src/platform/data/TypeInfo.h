@@ -3,6 +3,7 @@
 // by name. Types list them once in `static void Describe(Fields<T>&)`.
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/data/FieldType.h"
+#include "platform/data/RecordCheck.h"
 
 namespace tl {
 
@@ -21,6 +23,18 @@ struct FieldInfo {
   std::string name;
   const FieldType* type;
   size_t offset;  // from the start of the registered type
+  // Hints checked as data is read, and listed in docs/components.md. A number outside the
+  // range is reported and the field keeps what it held.
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+  bool minExcluded = false;  // "above min" rather than "from min"
+  bool required = false;     // data that leaves it out is reported
+  bool dropsBad = false;     // a list leaves out the entries that do not read
+  bool keyed = false;        // a list of pairs written {"first": second, ...}
+  bool HasRange() const {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    return min > -kInf || max < kInf;
+  }
   void* In(void* object) const { return static_cast<char*>(object) + offset; }
   const void* In(const void* object) const { return static_cast<const char*>(object) + offset; }
 };
@@ -42,7 +56,11 @@ struct TypeInfo {
   std::type_index type = typeid(void);
   bool isComponent = false;
   std::vector<FieldInfo> fields;
+  std::vector<std::string> ignored;  // members data may write and the reader passes over
   std::vector<MethodInfo> methods;
+  // Rules between fields, run once the fields of one object are read (a transition naming a
+  // state that exists, a clip length that covers its keys).
+  std::function<void(void* object, RecordCheck& check)> check;
   std::function<std::unique_ptr<Component>()> createComponent;
   // From a component of this type to the start of the registered type.
   void* (*fromComponent)(Component*) = nullptr;
@@ -94,6 +112,44 @@ class Fields {
     const auto* base = reinterpret_cast<const char*>(&prototype_);
     const auto* at = reinterpret_cast<const char*>(&(prototype_.*member));
     info_.fields.push_back({name, FieldTypeOf<M>(), offset_ + static_cast<size_t>(at - base)});
+    return *this;
+  }
+
+  // Hints on the field added last.
+  Fields& Range(double min, double max) {
+    FieldInfo& f = info_.fields.back();
+    f.min = min;
+    f.max = max;
+    return *this;
+  }
+  Fields& Above(double min, double max = std::numeric_limits<double>::infinity()) {
+    Range(min, max);
+    info_.fields.back().minExcluded = true;
+    return *this;
+  }
+  Fields& Required() {
+    info_.fields.back().required = true;
+    return *this;
+  }
+  Fields& DropsBad() {
+    info_.fields.back().dropsBad = true;
+    return *this;
+  }
+  Fields& Keyed() {
+    info_.fields.back().keyed = true;
+    return *this;
+  }
+
+  // A member data may hold for people (a "comment"), passed over when read.
+  Fields& Ignores(const char* member) {
+    info_.ignored.emplace_back(member);
+    return *this;
+  }
+
+  // The cross-field rule of this type; it may also mend or drop what it finds wrong.
+  Fields& Check(void (*check)(T& object, RecordCheck& c)) {
+    size_t offset = offset_;
+    info_.check = [check, offset](void* o, RecordCheck& c) { check(*Self(o, offset), c); };
     return *this;
   }
 

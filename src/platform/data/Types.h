@@ -17,6 +17,7 @@ namespace tl {
 struct EnumInfo {
   std::string name;
   std::vector<std::pair<std::string, int>> values;
+  bool acceptsNumbers = true;  // data may write a listed value's number instead of its name
   const std::string* NameOf(int value) const;
   bool ValueOf(std::string_view name, int& out) const;
 };
@@ -53,9 +54,11 @@ class Types {
     return Add(std::move(info));
   }
 
+  // Designer formats refuse numbers: a name says what it means, a number only in the code.
   template <class E>
-  static void Enum(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
-    EnumInfo info{name, {}};
+  static void Enum(const char* name, std::initializer_list<std::pair<const char*, E>> values,
+                   bool acceptsNumbers = true) {
+    EnumInfo info{name, {}, acceptsNumbers};
     for (auto& [n, v] : values) info.values.emplace_back(n, static_cast<int>(v));
     AddEnum(typeid(E), std::move(info));
   }

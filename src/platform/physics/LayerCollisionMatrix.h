@@ -11,6 +11,7 @@
 namespace tl {
 
 class LoadReport;
+struct LayerTable;
 
 class LayerCollisionMatrix {
  public:
@@ -18,10 +19,11 @@ class LayerCollisionMatrix {
 
   LayerCollisionMatrix() { rows_.fill(Layers::kEverything); }
 
-  // Reads "ignoredCollisions" of a layer table file: pairs of layer names, "*" for every
-  // layer. Problems go to `report`; what could be read is kept.
+  // Reads the "ignoredCollisions" of a layer table file (LayerTable). Problems go to
+  // `report`; the pairs that read well are applied.
   bool Load(const std::string& path, LoadReport& report);
   bool Parse(std::string_view json, const std::string& source, LoadReport& report);
+  void Apply(const LayerTable& table);
 
   bool Collides(int a, int b) const;
   // Symmetric: a pair either interacts or it does not.

@@ -4,23 +4,25 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioClipJson.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/core/LogCapture.h"
+#include "platform/data/RecordJson.h"
 
 namespace tl {
 namespace {
 
 AudioClipDesc Parse(const char* text, LoadReport& report) {
-  return ParseAudioClipDesc(nlohmann::json::parse(text), "Audio/Test.json", report);
+  RegisterAudioClipRecords();
+  AudioClipDesc desc;
+  RecordJson::Read(text, desc, report, "Audio/Test.json");
+  return desc;
 }
 
-TEST(AudioClipJsonTest, ReadsEveryField) {
+TEST(AudioClipDescTest, ReadsEveryField) {
   LoadReport report;
   AudioClipDesc d = Parse(R"({
     "comment": "a test clip", "volume": 0.8, "seed": 7,
@@ -63,7 +65,7 @@ TEST(AudioClipJsonTest, ReadsEveryField) {
   EXPECT_FLOAT_EQ(d.Length(), 0.1f + 0.3f + 0.2f);
 }
 
-TEST(AudioClipJsonTest, SlideToAFrequencyBecomesSemitones) {
+TEST(AudioClipDescTest, SlideToAFrequencyBecomesSemitones) {
   LoadReport report;
   AudioClipDesc d = Parse(R"({"voices": [{"frequency": 440, "slide": {"to": 880}}]})", report);
   ASSERT_TRUE(report.Ok());
@@ -78,9 +80,9 @@ struct BadClip {
 };
 void PrintTo(const BadClip& c, std::ostream* os) { *os << c.name; }
 
-class AudioClipJsonErrorTest : public ::testing::TestWithParam<BadClip> {};
+class AudioClipDescErrorTest : public ::testing::TestWithParam<BadClip> {};
 
-TEST_P(AudioClipJsonErrorTest, ProblemNamesFileAndField) {
+TEST_P(AudioClipDescErrorTest, ProblemNamesFileAndField) {
   const BadClip& c = GetParam();
   LogCapture log;
   LoadReport report;
@@ -94,31 +96,31 @@ TEST_P(AudioClipJsonErrorTest, ProblemNamesFileAndField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, AudioClipJsonErrorTest,
+    Cases, AudioClipDescErrorTest,
     ::testing::Values(
         BadClip{"textForNumber", R"({"voices": [{"envelope": {"attack": "fast"}}]})",
-                "voices[0].envelope.attack", "must be a number"},
+                "voices[0].envelope.attack", "expected a number"},
         BadClip{"negativeDuration", R"({"voices": [{}, {"duration": -1}]})", "voices[1].duration",
                 "above 0"},
         BadClip{"sustainAboveOne", R"({"voices": [{"envelope": {"sustain": 1.5}}]})",
                 "voices[0].envelope.sustain", "from 0 to 1"},
         BadClip{"unknownWave", R"({"voices": [{"wave": "sinus"}]})", "voices[0].wave",
-                "must be one of sine, square, triangle, saw, noise"},
+                "(one of: sine, square, triangle, saw, noise)"},
         BadClip{"misspelledField", R"({"voices": [{"envelope": {"atack": 0.1}}]})",
-                "voices[0].envelope.atack", "is not a field"},
+                "voices[0].envelope.atack", "unknown field"},
         BadClip{"noVoices", R"({"volume": 1})", "voices", "non-empty list"},
         BadClip{"emptyVoices", R"({"voices": []})", "voices", "non-empty list"},
-        BadClip{"voiceNotObject", R"({"voices": [3]})", "voices[0]", "must be an object"},
+        BadClip{"voiceNotObject", R"({"voices": [3]})", "voices[0]", "expected an object"},
         BadClip{"envelopeNotObject", R"({"voices": [{"envelope": 0.1}]})", "voices[0].envelope",
-                "must be an object"},
+                "expected an object"},
         BadClip{"slideBothWays", R"({"voices": [{"slide": {"to": 880, "semitones": 12}}]})",
                 "voices[0].slide.to", "not both"},
         BadClip{"filterWithoutType", R"({"voices": [{"filter": {"cutoff": 500}}]})",
-                "voices[0].filter.type", "is required"},
+                "voices[0].filter.type", "missing"},
         BadClip{"fractionalSeed", R"({"seed": 1.5, "voices": [{}]})", "seed", "whole number"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(AudioClipJsonTest, EveryProblemIsReportedAndDefaultsStay) {
+TEST(AudioClipDescTest, EveryProblemIsReportedAndDefaultsStay) {
   LoadReport report;
   AudioClipDesc d = Parse(R"({"voices": [{"frequency": 0, "volume": -1, "wave": 3}]})", report);
   EXPECT_EQ(report.Problems().size(), 3u);
@@ -158,8 +160,8 @@ TEST_F(AudioClipLoaderTest, BrokenFileGivesNoClipAndNamesTheFile) {
     std::string file;
     const char* message;
   } cases[] = {
-      {Write("tl-bad-syntax.json", R"({"voices": [{"duration": 0.2,}]})"), "not valid JSON"},
-      {Write("tl-bad-field.json", R"({"voices": [{"duration": "long"}]})"), "must be a number"},
+      {Write("tl-bad-syntax.json", R"({"voices": [{"duration": 0.2,}]})"), "syntax error"},
+      {Write("tl-bad-field.json", R"({"voices": [{"duration": "long"}]})"), "expected a number"},
       {(std::filesystem::temp_directory_path() / "tl-no-such-clip.json").string(), "cannot open"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,30 @@
+#pragma once
+// What a type's check sees while its data is read: which members the data gave, and where to
+// report a problem so that it names the file, the object and the field like any other.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/LoadReport.h"
+
+namespace tl {
+
+class RecordCheck {
+ public:
+  RecordCheck(LoadReport& report, LoadProblem where, std::vector<std::string> present)
+      : report_(report), where_(std::move(where)), present_(std::move(present)) {}
+
+  // The data wrote this member (a default left in place reads the same as one written).
+  bool Has(std::string_view member) const;
+  // `path` below this object ("length", "tracks[1].path"); "" for the object itself.
+  void Error(std::string_view path, std::string message);
+  // Where `path` below this object is, for a message that names it.
+  std::string PathOf(std::string_view path) const;
+
+ private:
+  LoadReport& report_;
+  LoadProblem where_;
+  std::vector<std::string> present_;
+};
+
+}  // namespace tl
