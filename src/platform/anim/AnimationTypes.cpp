@@ -6,7 +6,7 @@
 #include "platform/anim/AimSolver.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/ClipParser.h"
+#include "platform/anim/ClipFile.h"
 #include "platform/anim/ControllerParser.h"
 #include "platform/anim/LimbSolver.h"
 #include "platform/data/Assets.h"
@@ -31,7 +31,7 @@ bool ReadText(const std::string& file, std::string& text, LoadReport& report) {
 std::shared_ptr<const void> LoadClip(const std::string& path, LoadReport& report) {
   std::string file = Resources::FileOf(path), text;
   if (!ReadText(file, text, report)) return nullptr;
-  std::shared_ptr<AnimationClip> clip = ClipParser::Parse(text, file, report);
+  std::shared_ptr<AnimationClip> clip = ClipFile::Read(text, file, report);
   if (clip) clip->name = path;
   return clip;
 }
@@ -52,7 +52,23 @@ std::shared_ptr<const void> LoadController(const std::string& path, LoadReport& 
 
 }  // namespace
 
+void RegisterAnimationFileRecords() {
+  static const bool registered = [] {
+    Types::Enum<TrackInterpolation>("TrackInterpolation",
+                                    {{"step", TrackInterpolation::Step},
+                                     {"linear", TrackInterpolation::Linear},
+                                     {"smooth", TrackInterpolation::Smooth}},
+                                    false);
+    Types::Record<ClipTrackFile>("ClipTrack");
+    Types::Record<ClipEventFile>("ClipEvent");
+    Types::Record<ClipFile>("AnimationClip");
+    return true;
+  }();
+  (void)registered;
+}
+
 void RegisterAnimationTypes() {
+  RegisterAnimationFileRecords();
   Types::Enum<CurveWrap>(
       "CurveWrap",
       {{"Clamp", CurveWrap::Clamp}, {"Loop", CurveWrap::Loop}, {"PingPong", CurveWrap::PingPong}});

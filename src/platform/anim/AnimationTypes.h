@@ -4,5 +4,7 @@
 namespace tl {
 
 void RegisterAnimationTypes();
+// The enumerations and records of clip and controller files, once; their readers call it.
+void RegisterAnimationFileRecords();
 
 }  // namespace tl

@@ -183,7 +183,7 @@ std::string Item(const std::string& path, size_t index) {
   return path + "[" + std::to_string(index) + "]";
 }
 
-// With `dropsBad`, an entry that reports a problem is left out and the list closes up.
+// With `dropsBad`, an entry of the wrong kind is left out and the list closes up.
 bool ReadList(const Json& j, const FieldType& type, void* value, ReadContext& ctx,
               bool dropsBad) {
   if (!j.is_array()) return false;
@@ -192,20 +192,18 @@ bool ReadList(const Json& j, const FieldType& type, void* value, ReadContext& ct
   size_t kept = 0;
   for (size_t i = 0; i < j.size(); ++i) {
     ctx.where.field = Item(where.field, i);
-    size_t before = ctx.report.Problems().size();
     if (dropsBad && kept != i) type.element->copy(type.at(value, kept), type.at(value, i));
-    ReadValue(j[i], *type.element, type.at(value, kept), ctx);
-    if (!dropsBad || ctx.report.Problems().size() == before) ++kept;
+    if (ReadValue(j[i], *type.element, type.at(value, kept), ctx) || !dropsBad) ++kept;
   }
   if (kept != j.size()) type.resize(value, kept);
   ctx.where = where;
   return true;
 }
 
-// [[a, b], ...], or {"a": b, ...} for a keyed field. A pair that does not read is left out.
+// [[a, b], ...], or also {"a": b, ...} for a keyed field. A pair that does not read is left out.
 bool ReadPairs(const Json& j, const FieldType& type, void* value, ReadContext& ctx, bool keyed) {
-  keyed = keyed && type.first->kind == FieldKind::String;
-  if (keyed ? !j.is_object() : !j.is_array()) return false;
+  keyed = keyed && type.first->kind == FieldKind::String && j.is_object();
+  if (!keyed && !j.is_array()) return false;
   type.resize(value, j.size());
   LoadProblem where = ctx.where;
   size_t kept = 0, i = 0;

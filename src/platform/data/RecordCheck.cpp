@@ -14,8 +14,12 @@ std::string RecordCheck::PathOf(std::string_view path) const {
 }
 
 void RecordCheck::Error(std::string_view path, std::string message) {
+  ErrorAt(PathOf(path), std::move(message));
+}
+
+void RecordCheck::ErrorAt(std::string wholePath, std::string message) {
   LoadProblem p = where_;
-  p.field = PathOf(path);
+  p.field = std::move(wholePath);
   p.message = std::move(message);
   report_.Error(std::move(p));
 }

@@ -18,8 +18,10 @@ class RecordCheck {
   bool Has(std::string_view member) const;
   // `path` below this object ("length", "tracks[1].path"); "" for the object itself.
   void Error(std::string_view path, std::string message);
-  // Where `path` below this object is, for a message that names it.
+  // The whole path of `path` below this object; kept by a record, it lets the check of an
+  // object above report at the record even after bad entries before it were left out.
   std::string PathOf(std::string_view path) const;
+  void ErrorAt(std::string wholePath, std::string message);
 
  private:
   LoadReport& report_;

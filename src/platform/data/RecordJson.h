@@ -17,23 +17,31 @@ class RecordJson {
   static std::string Write(const T& record) {
     return Write(typeid(T), &record);
   }
+  enum class Outcome { Clean, WithProblems, NotAnObject };
+
   // False when the text is not JSON or holds values of wrong types; `report` says what.
   template <class T>
   static bool Read(std::string_view text, T& record, LoadReport& report,
                    const std::string& source = "record") {
+    return Read(typeid(T), text, &record, report, source) == Outcome::Clean;
+  }
+  // The same, telling a text that held no object at all from one with problems in its fields.
+  template <class T>
+  static Outcome ReadOutcome(std::string_view text, T& record, LoadReport& report,
+                             const std::string& source) {
     return Read(typeid(T), text, &record, report, source);
   }
   // The same from a file, which names every problem.
   template <class T>
   static bool ReadFile(const std::string& path, T& record, LoadReport& report) {
-    return ReadFile(typeid(T), path, &record, report);
+    return ReadFile(typeid(T), path, &record, report) == Outcome::Clean;
   }
 
  private:
   static std::string Write(std::type_index type, const void* record);
-  static bool Read(std::type_index type, std::string_view text, void* record, LoadReport& report,
-                   const std::string& source);
-  static bool ReadFile(std::type_index type, const std::string& path, void* record,
+  static Outcome Read(std::type_index type, std::string_view text, void* record,
+                      LoadReport& report, const std::string& source);
+  static Outcome ReadFile(std::type_index type, const std::string& path, void* record,
                        LoadReport& report);
 };
 

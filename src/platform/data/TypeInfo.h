@@ -29,7 +29,7 @@ struct FieldInfo {
   double max = std::numeric_limits<double>::infinity();
   bool minExcluded = false;  // "above min" rather than "from min"
   bool required = false;     // data that leaves it out is reported
-  bool dropsBad = false;     // a list leaves out the entries that do not read
+  bool dropsBad = false;     // a list leaves out entries of the wrong kind
   bool keyed = false;        // a list of pairs written {"first": second, ...}
   bool HasRange() const {
     constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/AnimTestKit.h"
-#include "platform/anim/ClipParser.h"
+#include "platform/anim/ClipFile.h"
 
 namespace tl {
 namespace {
 
 std::shared_ptr<AnimationClip> Parse(std::string_view text, LoadReport& report) {
-  return ClipParser::Parse(text, "Run.clip.json", report);
+  return ClipFile::Read(text, "Run.clip.json", report);
 }
 
-TEST(ClipParser, ReadsTracksKeysAndEvents) {
+TEST(ClipFile, ReadsTracksKeysAndEvents) {
   LoadReport report;
   auto clip = Parse(R"({
     "loop": true, "interpolation": "smooth",
@@ -38,24 +38,24 @@ TEST(ClipParser, ReadsTracksKeysAndEvents) {
   EXPECT_EQ(clip->events[1].method, "Anim_OnStep");
 }
 
-TEST(ClipParser, ProblemsNameTheFileAndTheField) {
+TEST(ClipFile, ProblemsNameTheFileAndTheField) {
   struct Case {
     const char* json;
     const char* field;
     const char* message;  // its start
   };
   const Case cases[] = {
-      {"[1, 2]", "", "expected an object"},
-      {"{", "", "not valid JSON"},
-      {R"({"length": 1e400})", "", "not valid JSON"},
+      {"[1, 2]", "", "expected a JSON object"},
+      {"{", "", "syntax error"},
+      {R"({"length": 1e400})", "", "number overflow"},
       {R"({"length": 1, "tracks": )" "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
-       "", "not usable JSON: nested deeper than 128"},
+       "", "nested deeper than 128"},
       {R"({"length": 1, "lenght": 2})", "lenght", "unknown field"},
       {R"({"type": "AnimatorController", "length": 1})", "type",
        "'AnimatorController' here, but this is read as AnimationClip"},
       {R"({"length": "1"})", "length", "expected a number"},
       {R"({"length": 1, "interpolation": "cubic"})", "interpolation",
-       "'cubic' is not one of: step, linear, smooth"},
+       "'cubic' is not a TrackInterpolation (one of: step, linear, smooth)"},
       {R"({"length": 1, "tracks": [{"position": [[0, 1, 2, 3]]}]})", "tracks[0].path", "missing"},
       {R"({"length": 1, "tracks": [{"path": "A", "position": [[0, 1, 2]]}]})",
        "tracks[0].position[0]", "expected 4 numbers"},
@@ -88,7 +88,7 @@ TEST(ClipParser, ProblemsNameTheFileAndTheField) {
   }
 }
 
-TEST(ClipParser, KeepsWhatIsGoodWhenPartsAreWrong) {
+TEST(ClipFile, KeepsWhatIsGoodWhenPartsAreWrong) {
   LoadReport report;
   auto clip = Parse(R"({"length": 1, "tracks": [
       {"path": "A", "position": [[0, 0, 0, 0], "bad", [0.5, 1, 0, 0]]},
