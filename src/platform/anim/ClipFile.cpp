@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/AnimationTypes.h"
 #include "platform/data/RecordJson.h"
 #include "platform/data/Types.h"
 
@@ -14,6 +15,7 @@ std::vector<Key> Keys(const KeyRows& rows, const char* channel, RecordCheck& che
   for (size_t i = 0; i < rows.size(); ++i) {
     std::string at = std::string(channel) + "[" + std::to_string(i) + "]";
     const std::vector<float>& f = rows[i];
+    if (f.empty()) continue;  // not a list, and reported as such; or [], which holds no key
     if (f.size() != N + 1) {
       check.Error(at, "expected " + std::to_string(N + 1) + " numbers");
       continue;
@@ -38,32 +40,28 @@ std::vector<Key> Keys(const KeyRows& rows, const char* channel, RecordCheck& che
   return keys;
 }
 
-// Keys are checked here and kept as rows; Read builds the bone track from rows known good.
-void CheckTrack(ClipTrackFile& track, RecordCheck& check) {
-  track.at = check.PathOf("");
-  track.ownInterpolation = check.Has("interpolation");
+void CheckTrack(ClipTrackFile& file, RecordCheck& check) {
+  file.at = check.PathOf("");
+  file.ownInterpolation = check.Has("interpolation");
   if (!check.Has("path")) return;
-  auto keep = [&](KeyRows& rows, auto keys) {
-    KeyRows good;
-    for (auto& k : keys) {
-      std::vector<float> row{k.time, k.value.x, k.value.y, k.value.z};
-      if constexpr (requires { k.value.w; }) row.push_back(k.value.w);
-      good.push_back(std::move(row));
-    }
-    rows = std::move(good);
-  };
-  keep(track.position, Keys<Vec3Key, 3>(track.position, "position", check));
-  keep(track.euler, Keys<Vec3Key, 3>(track.euler, "euler", check));
-  keep(track.rotation, Keys<QuatKey, 4>(track.rotation, "rotation", check));
-  keep(track.scale, Keys<Vec3Key, 3>(track.scale, "scale", check));
+  BoneTrack& track = file.track;
+  track.path = file.path;
+  track.interpolation = file.interpolation;
+  track.position = Keys<Vec3Key, 3>(file.position, "position", check);
+  track.euler = Keys<Vec3Key, 3>(file.euler, "euler", check);
+  track.rotation = Keys<QuatKey, 4>(file.rotation, "rotation", check);
+  track.scale = Keys<Vec3Key, 3>(file.scale, "scale", check);
   if (!track.euler.empty() && !track.rotation.empty()) {
     check.Error("", "has both euler and rotation keys; use one");
     track.rotation.clear();
   }
-  bool animates = !track.position.empty() || !track.euler.empty() || !track.rotation.empty() ||
-                  !track.scale.empty();
-  if (!animates) check.Error("", "animates nothing");
-  track.usable = animates;
+  // Neighbouring quaternions on one hemisphere, so blending takes the short way.
+  for (size_t i = 1; i < track.rotation.size(); ++i) {
+    Quat& q = track.rotation[i].value;
+    if (Quat::Dot(track.rotation[i - 1].value, q) < 0) q = {-q.x, -q.y, -q.z, -q.w};
+  }
+  file.usable = track.Channels() != 0;
+  if (!file.usable) check.Error("", "animates nothing");
 }
 
 void CheckEvent(ClipEventFile& event, RecordCheck& check) {
@@ -73,9 +71,12 @@ void CheckEvent(ClipEventFile& event, RecordCheck& check) {
 
 float EndOfKeys(const std::vector<ClipTrackFile>& tracks) {
   float end = 0;
-  for (const ClipTrackFile& t : tracks)
-    for (const KeyRows* rows : {&t.position, &t.euler, &t.rotation, &t.scale})
-      if (!rows->empty()) end = std::max(end, rows->back()[0]);
+  for (const ClipTrackFile& file : tracks) {
+    const BoneTrack& t = file.track;
+    for (const auto* keys : {&t.position, &t.euler, &t.scale})
+      if (!keys->empty()) end = std::max(end, keys->back().time);
+    if (!t.rotation.empty()) end = std::max(end, t.rotation.back().time);
+  }
   return end;
 }
 
@@ -107,41 +108,15 @@ void CheckClip(ClipFile& clip, RecordCheck& check) {
   std::erase_if(clip.events, [](const ClipEventFile& e) { return !e.usable; });
 }
 
-template <class Key>
-std::vector<Key> FromRows(const KeyRows& rows) {
-  std::vector<Key> keys;
-  for (const std::vector<float>& f : rows) {
-    if constexpr (std::is_same_v<Key, QuatKey>) keys.push_back({f[0], Quat{f[1], f[2], f[3], f[4]}});
-    else keys.push_back({f[0], Vec3{f[1], f[2], f[3]}});
-  }
-  return keys;
-}
-
-BoneTrack TrackOf(const ClipTrackFile& file, TrackInterpolation fallback) {
-  BoneTrack track;
-  track.path = file.path;
-  track.interpolation = file.ownInterpolation ? file.interpolation : fallback;
-  track.position = FromRows<Vec3Key>(file.position);
-  track.euler = FromRows<Vec3Key>(file.euler);
-  track.rotation = FromRows<QuatKey>(file.rotation);
-  track.scale = FromRows<Vec3Key>(file.scale);
-  // Neighbouring quaternions on one hemisphere, so blending takes the short way.
-  for (size_t i = 1; i < track.rotation.size(); ++i) {
-    Quat& q = track.rotation[i].value;
-    if (Quat::Dot(track.rotation[i - 1].value, q) < 0) q = {-q.x, -q.y, -q.z, -q.w};
-  }
-  return track;
-}
-
 }  // namespace
 
 void ClipTrackFile::Describe(Fields<ClipTrackFile>& f) {
   f.Field("path", &ClipTrackFile::path).Required();
   f.Field("interpolation", &ClipTrackFile::interpolation);
-  f.Field("position", &ClipTrackFile::position).DropsBad();
-  f.Field("euler", &ClipTrackFile::euler).DropsBad();
-  f.Field("rotation", &ClipTrackFile::rotation).DropsBad();
-  f.Field("scale", &ClipTrackFile::scale).DropsBad();
+  f.Field("position", &ClipTrackFile::position);
+  f.Field("euler", &ClipTrackFile::euler);
+  f.Field("rotation", &ClipTrackFile::rotation);
+  f.Field("scale", &ClipTrackFile::scale);
   f.Check(CheckTrack);
 }
 
@@ -171,7 +146,10 @@ std::shared_ptr<AnimationClip> ClipFile::Read(std::string_view text, std::string
   clip->name = file;
   clip->length = data.length;
   clip->loop = data.loop;
-  for (const ClipTrackFile& t : data.tracks) clip->tracks.push_back(TrackOf(t, data.interpolation));
+  for (ClipTrackFile& t : data.tracks) {
+    if (!t.ownInterpolation) t.track.interpolation = data.interpolation;
+    clip->tracks.push_back(std::move(t.track));
+  }
   for (const ClipEventFile& e : data.events) clip->events.push_back({e.time, e.method});
   std::stable_sort(clip->events.begin(), clip->events.end(),
                    [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });

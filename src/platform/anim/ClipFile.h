@@ -21,7 +21,9 @@ struct ClipTrackFile {
   std::string path;
   TrackInterpolation interpolation = TrackInterpolation::Linear;
   KeyRows position, euler, rotation, scale;
-  // Set by the checks: the clip's default applies; the track is whole; where it stands.
+  // Set by the check: the track built from the keys that are good, whether it names its own
+  // interpolation, whether it animates anything, and where it stands in the file.
+  BoneTrack track;
   bool ownInterpolation = false;
   bool usable = false;
   std::string at;

@@ -183,7 +183,8 @@ std::string Item(const std::string& path, size_t index) {
   return path + "[" + std::to_string(index) + "]";
 }
 
-// With `dropsBad`, an entry of the wrong kind is left out and the list closes up.
+// With `dropsBad`, an entry of the wrong kind is left out and the list closes up (designer
+// files only: they hold no references, whose pending addresses would move).
 bool ReadList(const Json& j, const FieldType& type, void* value, ReadContext& ctx,
               bool dropsBad) {
   if (!j.is_array()) return false;

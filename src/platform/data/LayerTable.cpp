@@ -36,11 +36,6 @@ void Check(LayerTable& table, RecordCheck& check) {
   });
 }
 
-void RegisterLayerTable() {
-  static const bool registered = (Types::Record<LayerTable>("LayerTable"), true);
-  (void)registered;
-}
-
 }  // namespace
 
 int LayerTable::LayerNamed(const std::string& name) const {
@@ -56,14 +51,19 @@ void LayerTable::Describe(Fields<LayerTable>& f) {
   f.Check(tl::Check);
 }
 
+void LayerTable::Register() {
+  static const bool registered = (Types::Record<LayerTable>("LayerTable"), true);
+  (void)registered;
+}
+
 bool LayerTable::Read(const std::string& path, LayerTable& table, LoadReport& report) {
-  RegisterLayerTable();
+  Register();
   return RecordJson::ReadFile(path, table, report);
 }
 
 bool LayerTable::Parse(std::string_view text, const std::string& source, LayerTable& table,
                        LoadReport& report) {
-  RegisterLayerTable();
+  Register();
   return RecordJson::Read(text, table, report, source);
 }
 

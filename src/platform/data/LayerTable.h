@@ -23,6 +23,8 @@ struct LayerTable {
   int LayerNamed(const std::string& name) const;
 
   static void Describe(Fields<LayerTable>& fields);
+  // Registers the record, once; the readers below call it too.
+  static void Register();
   // False when the file has any problem; what reads well is kept, what does not is left out.
   static bool Read(const std::string& path, LayerTable& table, LoadReport& report);
   static bool Parse(std::string_view text, const std::string& source, LayerTable& table,

@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsTypes.h"
 
+#include "platform/data/LayerTable.h"
 #include "platform/data/Types.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -10,6 +11,7 @@
 namespace tl {
 
 void RegisterPhysicsTypes() {
+  LayerTable::Register();
   Types::Component<BoxCollider>("BoxCollider");
   Types::Component<SphereCollider>("SphereCollider");
   Types::Component<CapsuleCollider>("CapsuleCollider");

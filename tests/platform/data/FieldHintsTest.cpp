@@ -39,7 +39,7 @@ struct Route {
     f.Field("counts", &Route::counts).Keyed();
     f.Field("links", &Route::links);
     f.Ignores("comment").Check([](Route& r, RecordCheck& c) {
-      if (c.Has("speed") && c.Has("seed")) c.Error("", "give a speed or a seed, not both");
+      if (!r.links.empty() && r.names.empty()) c.Error("", "links need named stops");
       for (const Stop& s : r.stops)
         if (std::find(r.names.begin(), r.names.end(), s.to) == r.names.end())
           c.ErrorAt(s.at + ".to", "no stop '" + s.to + "'");
@@ -89,9 +89,9 @@ TEST_F(FieldHintsTest, EachFaultNamesFileObjectAndField) {
       {R"({"seed": 4294967296})", "seed", "expected a whole number"},
       {R"({"counts": 3})", "counts", "expected a list of pairs"},
       {R"({"counts": {"A": "many"}})", "counts.A", "expected an integer"},
-      {R"({"links": [["A"]]})", "links[0]", "expected a pair [a, b]"},
+      {R"({"names": ["A"], "links": [["A"]]})", "links[0]", "expected a pair [a, b]"},
       {R"({"links": {"A": "B"}})", "links", "expected a list of pairs"},
-      {R"({"speed": 3, "seed": 2})", "", "give a speed or a seed, not both"},
+      {R"({"links": [["A", "B"]]})", "", "links need named stops"},
       // The check names the stop where it stood, though a bad entry before it was left out.
       {R"({"names": ["A"], "stops": [7, {"to": "Z"}]})", "stops[0]", "expected an object"},
       {R"({"stops": [{"to": "A", "colour": 1}], "names": ["A"]})", "stops[0].colour",
@@ -128,6 +128,7 @@ TEST_F(FieldHintsTest, ABadValueKeepsWhatTheFieldHeldAndTheCheckSeesTheRest) {
 
 TEST_F(FieldHintsTest, PairsWriteInAFormTheyReadBackFrom) {
   Route r;
+  r.names = {"A"};
   r.counts = {{"B", 1}, {"A", 3}};
   r.links = {{"A", "B"}, {"A", "C"}};
   std::string written = RecordJson::Write(r);
