@@ -306,9 +306,12 @@ def build(level, old):
     if level.get("puddles"):
         nested.append(puddles(rng, track, level))
     ground, outside, hedges = field(bounds, level)
+    components = [c for c in old["components"] if c["type"] != "LevelMoneySpawn"]
+    if "money" in level:
+        components.append({"type": "LevelMoneySpawn", **level["money"]})
     return {
         "name": old["name"],
-        "components": old["components"],
+        "components": components,
         "children": nested + [
             sun(level["light"]) if "light" in level else kept["Sun"],
             {"name": "Hero Point", "position": [r2(hero[0]), 0, r2(hero[1])], "rotation": [0, yaw(u), 0]},
