@@ -22,6 +22,17 @@ void MoneySpawner::Describe(tl::Fields<MoneySpawner>& f) {
 
 void MoneySpawner::OnCreate() { Instance = this; }
 
+void MoneySpawner::SetDataFromSaveData(int moneyCollected) {
+  _savedMoney = moneyCollected;
+  _maxSpawnCount -= moneyCollected;
+}
+
+void MoneySpawner::SetLevelPace(float radius, float delay, int limit) {
+  _spawnRadius = radius;
+  _spawnDelay = delay;
+  _maxSpawnCount = limit - _savedMoney;
+}
+
 void MoneySpawner::WhenDestroyed() {
   if (Instance == this) Instance = nullptr;
 }

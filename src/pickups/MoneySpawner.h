@@ -22,7 +22,9 @@ class MoneySpawner : public tl::Behaviour {
   static void Describe(tl::Fields<MoneySpawner>& f);
 
   // A continued level: the money already collected counts against the limit.
-  void SetDataFromSaveData(int moneyCollected) { _maxSpawnCount -= moneyCollected; }
+  void SetDataFromSaveData(int moneyCollected);
+  // A level's own distance, interval and limit; a continued level's saved money still counts.
+  void SetLevelPace(float radius, float delay, int limit);
   int CurrentSpawn() const { return _currentSpawn; }
   int MaxSpawnCount() const { return _maxSpawnCount; }
 
@@ -43,6 +45,7 @@ class MoneySpawner : public tl::Behaviour {
   int _maxSpawnCount = 10;
   bool _activeSpawn = true;
   int _currentSpawn = 0;
+  int _savedMoney = 0;
   tl::RoutineHandle _routine;
   tl::Connections _subscriptions;
 };

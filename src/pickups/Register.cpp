@@ -3,6 +3,7 @@
 #include "pickups/Dollar.h"
 #include "pickups/Floater.h"
 #include "pickups/HeroXPMagnet.h"
+#include "pickups/LevelMoneySpawn.h"
 #include "pickups/MoneySpawner.h"
 #include "pickups/Trigger.h"
 #include "pickups/XPCrystall.h"
@@ -20,6 +21,7 @@ void RegisterPickupTypes() {
   tl::Types::Component<HeroXPMagnet>("HeroXPMagnet");
   tl::Types::Component<Floater>("Floater");
   tl::Types::Component<MoneySpawner>("MoneySpawner");
+  tl::Types::Component<LevelMoneySpawn>("LevelMoneySpawn");
 }
 
 }  // namespace game

@@ -19,6 +19,8 @@ class EnemyRailsDealer : public tl::Behaviour {
   static void Describe(tl::Fields<EnemyRailsDealer>& f);
 
   int RailsLeft() const { return _railsLeft; }
+  int EveryEnemy() const { return _everyEnemy; }
+  int RailsPerEnemy() const { return _railsPerEnemy; }
 
   void OnStart() override;
 

@@ -68,15 +68,19 @@ void RailsDropPoint::UpdatePosition() {
     OnDisable.Invoke();
     return;
   }
-  RailsInfo next = railroad->GetNextRailsInfo();
-  float middle = next.StartDistance + _activeRails->Length() * 0.5f;
-  tl::Vec3 p = path->GetPosition(middle);
-  tl::Vec3 forward = path->GetDirection(middle);
-  tl::Vec3 right = tl::Quat::AngleAxis(90, tl::Vec3::Up()) * forward;
+  Placement place = PlaceFor(*path, railroad->GetNextRailsInfo());
   tl::Transform& t = GetTransform();
-  t.SetForward(forward);
-  t.SetPosition(tl::Vec3{p.x, 0, p.z} + right * kSideOffset);
+  t.SetForward(place.forward);
+  t.SetPosition(place.position);
   OnPositionChange.Invoke();
+}
+
+RailsDropPoint::Placement RailsDropPoint::PlaceFor(Waypath& path, const RailsInfo& gap) {
+  float middle = gap.StartDistance + gap.Rails->Length() * 0.5f;
+  tl::Vec3 p = path.GetPosition(middle);
+  tl::Vec3 forward = path.GetDirection(middle);
+  tl::Vec3 right = tl::Quat::AngleAxis(90, tl::Vec3::Up()) * forward;
+  return {tl::Vec3{p.x, 0, p.z} + right * kSideOffset, forward};
 }
 
 std::string RailsDropPoint::CountText() const {

@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
 
 namespace tl {
 class SceneObject;
@@ -21,12 +22,21 @@ class Hero;
 class HeroInventory;
 class Rails;
 class Trigger;
+class Waypath;
+struct RailsInfo;
 
 class RailsDropPoint : public tl::Behaviour {
  public:
   static inline tl::Ref<RailsDropPoint> Instance;
 
   static void Describe(tl::Fields<RailsDropPoint>& f);
+
+  // Where the station stands for a gap: beside the middle of its segment, facing along it.
+  struct Placement {
+    tl::Vec3 position;
+    tl::Vec3 forward;
+  };
+  static Placement PlaceFor(Waypath& path, const RailsInfo& gap);
 
   Trigger* GetTrigger() const { return _trigger.Get(); }
   Rails* ActiveRails() const { return _activeRails.Get(); }

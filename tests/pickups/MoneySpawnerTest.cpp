@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "pickups/LevelMoneySpawn.h"
 #include "pickups/MoneySpawner.h"
 #include "pickups/PickupTestWorld.h"
 #include "platform/data/TemplateOf.inl"
@@ -70,6 +71,22 @@ TEST_F(MoneySpawnerTest, TheEndOfTheLevelStopsIt) {
   world.ctx.Simulate(31);
   world.game->PlayerDie();
   EXPECT_EQ(PlacedAfter(100), 1u);
+}
+
+// A level's own pace replaces the scene's; a continued level's saved money still counts.
+TEST_F(MoneySpawnerTest, ALevelSetsItsOwnDistanceIntervalAndLimit) {
+  world.ctx.Step();
+  tl::SceneObject* level = tl::SceneObject::Create("Level");
+  auto* pace = level->AddComponent<LevelMoneySpawn>();
+  tl::test::SetDesignerField(*pace, "_spawnRadius", 12.0f);
+  tl::test::SetDesignerField(*pace, "_spawnDelay", 5.0f);
+  tl::test::SetDesignerField(*pace, "_maxSpawnCount", 4);
+  MakeSpawner(1);
+  EXPECT_EQ(PlacedAfter(4.5f), 0u);
+  ASSERT_EQ(PlacedAfter(1), 1u);
+  tl::Vec3 offset = PickupTestWorld::Living<Dollar>().front()->GetTransform().Position() - hero->Position();
+  EXPECT_NEAR(tl::Vec2(offset.x, offset.z).Length(), 12, 1e-2f);
+  EXPECT_EQ(PlacedAfter(100), 3u) << "a limit of 4 less the saved dollar";
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ import random
 import sys
 from pathlib import Path
 
+from campaign import CAMPAIGN
+
 SEGMENT = 8.0        # metres of track per segment
 PART = 2.0           # metres per part mesh
 RADIUS = 9.0         # steering radius of the corners
@@ -173,7 +175,7 @@ def railway(level, track):
         "components": [
             {"type": "Railroad", "_waypath": {"ref": "Railway/Track"},
              "_railsItem": {"template": "Prefabs/Railroad/Rails Item"},
-             "_dropRailsMinRadius": 7, "_dropRailsMaxRadius": 20},
+             "_dropRailsMinRadius": 7, "_dropRailsMaxRadius": level.get("dropMax", 20)},
             {"type": "EnemyRailsDealer", "_everyEnemy": 3},
         ],
         "children": [
@@ -224,21 +226,21 @@ def field(bounds, level):
 
 
 def decals(rng, bounds, level):
+    """Ground patches and tufts: copies of the decal templates, scattered."""
     (x0, x1), (z0, z1) = bounds
     out = []
     for i in range(46):
-        out.append({"name": f"Patch {i + 1}",
+        out.append({"template": "Prefabs/Environment/Decals/" + rng.choice(level["decals"]),
+                    "name": f"Patch {i + 1}",
                     "position": [r2(rng.uniform(x0 + 4, x1 - 4)), 0.005, r2(rng.uniform(z0 + 4, z1 - 4))],
                     "rotation": [0, rng.randrange(0, 360, 15), 0],
-                    "scale": [r2(rng.uniform(3, 7)), 0.01, r2(rng.uniform(2.5, 6))],
-                    "components": [renderer("Cylinder", rng.choice(level["decals"]))]})
+                    "scale": [r2(rng.uniform(3, 7)), 0.01, r2(rng.uniform(2.5, 6))]})
     if level["tufts"]:
         for i in range(40):
             s = rng.uniform(0.25, 0.45)
-            out.append({"name": f"Detail {i + 1}",
+            out.append({"template": "Prefabs/Environment/Decals/" + level["tufts"], "name": f"Detail {i + 1}",
                         "position": [r2(rng.uniform(x0 + 2, x1 - 2)), r2(s * 0.4), r2(rng.uniform(z0 + 2, z1 - 2))],
-                        "rotation": [0, rng.randrange(0, 360, 15), 0], "scale": [r2(s), r2(s * 0.8), r2(s)],
-                        "components": [renderer("Cone", level["tufts"])]})
+                        "rotation": [0, rng.randrange(0, 360, 15), 0], "scale": [r2(s), r2(s * 0.8), r2(s)]})
     return {"name": "Decals", "children": out}
 
 
@@ -288,23 +290,32 @@ def build(level, old):
     first_gap = level["pattern"].index("G")
     p, u = track.at(first_gap * SEGMENT - 4)
     side = turn(u, -90)
-    hero = add(p, mul(side, -level["heroOffset"] if level["heroOffset"] < 0 else level["heroOffset"]))
+    offset = level.get("heroOffset", -5)
+    hero = add(p, mul(side, -offset if offset < 0 else offset))
     keep_clear = [(hero, 6)]
     for i, kind in enumerate(level["pattern"]):
         if kind == "G":
             m, f = track.at(i * SEGMENT + SEGMENT / 2)
             keep_clear.append((add(m, mul(turn(f, 90), 6)), 6))
+    old = old or {"name": level["file"], "children": [],
+                  "components": [{"type": "LevelSettings", "_heroPoint": {"ref": "Hero Point"}},
+                                 {"type": "NavMeshSurface"}]}
     kept = {c["name"]: c for c in old["children"] if "name" in c}
     # Nested templates laid into the level by hand (its puddles) stay as they are.
     nested = [c for c in old["children"] if "template" in c and "name" not in c]
+    if level.get("puddles"):
+        nested.append(puddles(rng, track, level))
     ground, outside, hedges = field(bounds, level)
+    components = [c for c in old["components"] if c["type"] != "LevelMoneySpawn"]
+    if "money" in level:
+        components.append({"type": "LevelMoneySpawn", **level["money"]})
     return {
         "name": old["name"],
-        "components": old["components"],
+        "components": components,
         "children": nested + [
-            kept["Sun"],
+            sun(level["light"]) if "light" in level else kept["Sun"],
             {"name": "Hero Point", "position": [r2(hero[0]), 0, r2(hero[1])], "rotation": [0, yaw(u), 0]},
-            kept["Wave Manager"],
+            wave_manager(level) if "wave" in level else kept["Wave Manager"],
             ground,
             decals(rng, bounds, level),
             outside,
@@ -312,8 +323,56 @@ def build(level, old):
             rail,
             props(rng, bounds, track, level, keep_clear),
             scenery(rng, bounds, level),
-        ],
+        ] + train(level, kept),
     }
+
+
+def sun(light):
+    return {"name": "Sun", "rotation": light["rotation"],
+            "components": [{"type": "DirectionalLight", "color": light["color"], "skyAmbient": light["sky"]}]}
+
+
+def wave_manager(level):
+    spec = level["wave"]
+    record = {}
+    for key, field_name in [("simple", "_simpleEnemies"), ("strong", "_strongEnemies"),
+                            ("mini", "_miniBosses"), ("boss", "_bosses")]:
+        if key in spec:
+            kinds, count = spec[key]
+            record[field_name] = {"_enemies": [{"template": "Prefabs/Enemies/" + k} for k in kinds],
+                                  "_count": count}
+    record["_spawnDelay"] = spec["delay"]
+    manager = {"type": "WaveManager", "_wave": record}
+    if "cap" in level:
+        manager["_maxEnemiesOnScreen"] = level["cap"]
+    return {"name": "Wave Manager", "components": [manager]}
+
+
+def train(level, kept):
+    """The level's own train settings; tools/train/train_template.py completes the train."""
+    if "train" in level:
+        return [{"name": "Train", "components": [{"type": "Train", **level["train"]}]}]
+    return [kept["Train"]] if "Train" in kept else []
+
+
+def puddles(rng, track, level):
+    """Puddles beside the track, where the camera follows the hero, and the mirror they share."""
+    out, tries = [], 0
+    while len(out) < level["puddles"] and tries < 2000:
+        tries += 1
+        p, u = track.at(rng.uniform(0.1, 0.9) * track.total)
+        side = turn(u, 90 if rng.random() < 0.5 else -90)
+        q = add(p, mul(side, rng.uniform(5, 11)))
+        if track.distance_to(q) < 4.5 or any(length(sub(q, (o["position"][0], o["position"][2]))) < 14 for o in out):
+            continue
+        out.append({"template": "Prefabs/Environment/Puddle", "name": f"Puddle {len(out) + 1}",
+                    "position": [r2(q[0]), 0, r2(q[1])], "rotation": [0, rng.randrange(0, 360, 10), 0],
+                    "scale": [r2(rng.uniform(1, 1.4)), 1, r2(rng.uniform(1, 1.4))]})
+    return {"name": "Puddles",
+            "components": [{"type": "PlanarReflectionManager", "reflectPlane": {"ref": "Puddles/Mirror"},
+                            "puddleMaterial": {"asset": "Materials/Environment/Puddle"},
+                            "cullingMask": -2097, "resolutionDivider": 3}],
+            "children": [{"name": "Mirror", "position": [0, 0.017, 0]}] + out}
 
 
 # The stress arena with a railway across it, for measuring what the railway adds to a frame.
@@ -330,9 +389,9 @@ def stress_railway():
 def main():
     assets = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "assets")
     levels = assets / "Resources/Prefabs/Levels"
-    for level in LEVELS:
+    for level in LEVELS + CAMPAIGN:
         path = levels / (level["file"] + ".json")
-        old = json.loads(path.read_text())
+        old = json.loads(path.read_text()) if path.exists() and "wave" not in level else None
         path.write_text(json.dumps(build(level, old), indent=1) + "\n")
         print(path)
     path = levels / "Stress Railway.json"

@@ -188,9 +188,13 @@ def place_train(level_path):
     segments = next(c for c in railway["children"] if c.get("name") == "Segments")["children"]
     length = sum(next(x for x in s["components"] if x["type"] == "Rails")["_lenght"]
                  for s in segments)
+    # A level may set its own train values (speed, health); the finish follows its track.
+    old = next((c for c in level["children"] if c.get("name") == "Train"), {})
+    own = next((x for x in old.get("components", []) if x["type"] == "Train"), {})
+    own = {k: v for k, v in own.items() if k not in ("type", "_finishDistance")}
     train = {"template": "Prefabs/Train/Train", "name": "Train",
              "components": [{"type": "PathMover", "_waypath": {"ref": "Railway/Track"}},
-                            {"type": "Train", **TRAIN_SETTINGS,
+                            {"type": "Train", **TRAIN_SETTINGS, **own,
                              "_finishDistance": length - FINISH_SHORT_OF_END}]}
     level["children"] = [c for c in level["children"] if c.get("name") != "Train"] + [train]
     railroad = next(c for c in railway["components"] if c["type"] == "Railroad")

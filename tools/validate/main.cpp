@@ -13,6 +13,7 @@
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
 #include "platform/data/TypeCatalog.h"
+#include "LevelCheck.h"
 #include "registry/Register.h"
 
 namespace fs = std::filesystem;
@@ -24,20 +25,9 @@ int Describe() {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  bool describe = argc == 2 && std::string(argv[1]) == "--describe";
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: validate ASSETS_DIR\n       validate --describe\n");
-    return 2;
-  }
+// Every scene, asset and template of the folder, loaded as data; returns the files read.
+int CheckFiles(const std::string& assets, tl::LoadReport& report) {
   tl::Engine engine;
-  tl::RegisterEngineTypes();
-  game::RegisterGameTypes();
-  if (describe) return Describe();
-  std::string assets = argv[1];
-  tl::LoadReport report;
   tl::Project::Load(assets, engine, report);  // the whole layer table, collision pairs too
 
   int files = 0;
@@ -59,6 +49,28 @@ int main(int argc, char** argv) {
   // problems in the template's own report, and counted nowhere.
   for (const std::string& path : templates) tl::Resources::LoadTemplate(path, report);
   if (ec) report.Error({root.string(), "", "", "", "cannot list the folder: " + ec.message()});
+  return files;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool describe = argc == 2 && std::string(argv[1]) == "--describe";
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: validate ASSETS_DIR\n       validate --describe\n");
+    return 2;
+  }
+  tl::RegisterEngineTypes();
+  game::RegisterGameTypes();
+  if (describe) {
+    tl::Engine engine;
+    return Describe();
+  }
+  std::string assets = argv[1];
+  tl::LoadReport report;
+  int files = CheckFiles(assets, report);
+  // Only levels whose files load are laid out: a broken file is reported once, above.
+  if (report.Ok()) validate::CheckLevels(assets, report);
   std::printf("validate: %d files, %zu problems\n", files, report.Problems().size());
   return report.Ok() ? 0 : 1;
 }
