@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "hero/Hero.h"
 #include "hero/HeroInventory.h"
+#include "pickups/HeroXPMagnet.h"
 #include "paths/Waypath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -11,16 +13,28 @@
 #include "railroad/Rails.h"
 #include "railroad/RailsDropPoint.h"
 #include "railroad/RailsItem.h"
+#include "train/Train.h"
 
 namespace game {
 namespace {
 
 // Pieces higher than this above the hero (on a roof) cannot be walked to.
 constexpr float kOutOfReach = 2;
+constexpr float kMissedShare = 0.8f;
 
 float Flat(tl::Vec3 a, tl::Vec3 b) { return tl::Vec2{a.x - b.x, a.z - b.z}.Length(); }
 
-std::optional<tl::Vec3> NearestLoosePiece(tl::Vec3 hero) {
+}  // namespace
+
+// A piece still lying within the hero's magnet was missed while his stack was full: the magnet
+// takes a piece as it comes into reach, so he has to step out and come back for it.
+std::optional<tl::Vec3> RailwayErrand::NearestLoosePiece(tl::Vec3 hero) const {
+  Hero* body = Hero::Instance.Get();
+  HeroXPMagnet* magnet = body ? body->GetObject().GetComponentInChildren<HeroXPMagnet>() : nullptr;
+  float missed = magnet ? magnet->Radius() * kMissedShare : 0;
+  Train* train = Train::Instance.Get();
+  bool leashed = train && train->Alive() && !train->Finished();
+  float leash = leashed ? train->PulsingHeroDistance() * leashShare : 0;
   std::optional<tl::Vec3> best;
   float nearest = std::numeric_limits<float>::infinity();
   for (RailsItem* item : RailsItem::All()) {
@@ -28,15 +42,13 @@ std::optional<tl::Vec3> NearestLoosePiece(tl::Vec3 hero) {
       continue;
     tl::Vec3 p = item->Position();
     float d = Flat(hero, p);
-    if (p.y - hero.y < kOutOfReach && d < nearest) {
-      nearest = d;
-      best = p;
-    }
+    if (p.y - hero.y >= kOutOfReach || d >= nearest || d < missed) continue;
+    if (leashed && Flat(train->Position(), p) > leash) continue;
+    nearest = d;
+    best = p;
   }
   return best;
 }
-
-}  // namespace
 
 std::optional<RailwayErrand::Goal> RailwayErrand::Choose(tl::Vec3 hero) const {
   HeroInventory* inventory = HeroInventory::Instance.Get();
