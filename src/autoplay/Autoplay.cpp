@@ -113,13 +113,24 @@ void Autoplay::BeginScene(Game& game) {
   finished_ = game.OnLevelFinish.Subscribe(this, [this] {
     finger_->Release();
     levelEnd_ = tl::Time::Elapsed();
-    // The train rolls on after the end: whether it had passed its finish is read now.
-    Train* train = Train::Instance.Get();
-    trainFinishedAtEnd_ = train && train->Finished();
+    NoteTrainAtEnd();
   });
+  trainAtEnd_ = {};
   ListenToTrainAttacks();
   std::vector<LevelSettings*> levels = tl::Engine::Current().FindObjectsOfType<LevelSettings>();
   centre_ = levels.empty() ? tl::Vec3{} : levels.front()->GetObject().GetTransform().Position();
+}
+
+// The train rolls on after the end: where it stood, its health and whether it had passed its
+// finish are read as the level ends.
+void Autoplay::NoteTrainAtEnd() {
+  trainAtEnd_ = {};
+  Train* train = Train::Instance.Get();
+  if (!train) return;
+  if (PathMover* mover = train->GetPathMover()) trainAtEnd_.distance = mover->Distance;
+  trainAtEnd_.finish = train->FinishDistance();
+  trainAtEnd_.health = train->CurHealth();
+  trainAtEnd_.finished = train->Finished();
 }
 
 void Autoplay::ListenToTrainAttacks() {
@@ -190,8 +201,10 @@ MovePlanner::Situation Autoplay::Look(Hero& hero) {
   s.clearance = &Clearance;
   s.health = hero.MaxHP() > 0 ? hero.CurrentHP() / hero.MaxHP() : 1;
   s.wary = tl::Time::Elapsed() < waryUntil_;
-  std::optional<ErrandGoal> goal = keeper.Choose(s.hero, s.health);
-  if (!goal) goal = errand.Choose(s.hero);
+  std::optional<ErrandGoal> railway = errand.Choose(s.hero);
+  std::optional<ErrandGoal> goal =
+      keeper.Choose(s.hero, s.health, railway && railway->farFromTrain);
+  if (!goal) goal = railway;
   if (goal) {
     s.errand = goal->point;
     s.stayAtErrand = goal->stay;
@@ -287,12 +300,10 @@ void Autoplay::Report() {
   int cells = board.empty() ? 0 : static_cast<int>(std::count(board.begin(), board.end(), ',')) + 1;
   std::vector<std::string> problems;
   r.boardLevels = CarsMergeManager::ParseField(board, cells, problems);
-  if (Train* train = Train::Instance.Get()) {
-    if (PathMover* mover = train->GetPathMover()) r.trainDistance = mover->Distance;
-    r.trainFinish = train->FinishDistance();
-    r.trainHealth = train->CurHealth();
-    r.wonByTrain = r.won && trainFinishedAtEnd_;
-  }
+  r.trainDistance = trainAtEnd_.distance;
+  r.trainFinish = trainAtEnd_.finish;
+  r.trainHealth = trainAtEnd_.health;
+  r.wonByTrain = r.won && trainAtEnd_.finished;
   if (Railroad* railroad = Railroad::Instance.Get()) {
     r.railsBuilt = railroad->TotalBuildedParts();
     r.railsNeeded = railroad->TotalNeedBuildParts();

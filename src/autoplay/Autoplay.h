@@ -53,6 +53,7 @@ class Autoplay : public tl::Behaviour {
  private:
   void BeginScene(Game& game);
   void ListenToTrainAttacks();
+  void NoteTrainAtEnd();
   void PlayMenu();
   bool AnswerSavePopup();
   void PlayLevel();
@@ -72,7 +73,10 @@ class Autoplay : public tl::Behaviour {
   tl::Vec3 centre_;
   tl::Vec2 stick_, held_;
   double sceneTime_ = 0, levelStart_ = 0, levelEnd_ = 0;
-  bool trainFinishedAtEnd_ = false;
+  struct TrainAtEnd {
+    float distance = 0, finish = 0, health = 0;
+    bool finished = false;
+  } trainAtEnd_;
   double nextPlan_ = 0, choiceSeen_ = -1;
   double stuckCheck_ = 0, escapeUntil_ = 0, waryUntil_ = 0;
   tl::Vec3 stuckFrom_;

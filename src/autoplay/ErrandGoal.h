@@ -7,6 +7,9 @@ namespace game {
 struct ErrandGoal {
   tl::Vec3 point;
   bool stay = false;  // stand there rather than pass through
+  // Beyond the train's warning distance, though within the distance at which it wears down:
+  // worth the warning only when nothing nearer is left to do.
+  bool farFromTrain = false;
 };
 
 }  // namespace game

@@ -25,6 +25,9 @@ constexpr float kPressedRadius = 1.8f; // an enemy this near breaks the stand of
 constexpr float kLeastCaution = 0.2f;
 constexpr float kFullCautionMissing = 0.5f;
 constexpr float kLeastBrushCaution = 0.5f;  // a blow on the way hurts even a bold hero
+constexpr float kCloseRadius = 3;  // enemies this near can wall him in
+constexpr int kCloseTolerated = 2;
+constexpr float kCloseFull = 3;  // ... and this many more call for full caution
 constexpr float kErrandBesideDrop = 0.5f;
 constexpr float kCentreWeight = 3;
 constexpr float kHeadingWeight = 0.4f;
@@ -70,6 +73,11 @@ float MovePlanner::Cost(const Situation& s, tl::Vec3 d) const {
   float wanted = reach + kWallMargin;
   float free = s.clearance ? std::min(s.clearance(s.hero, d, wanted), wanted) : wanted;
   float run = std::max(0.0f, std::min(reach, free - kWallMargin));
+  // A run past the place to stand at stops beside it: he would not overshoot the station.
+  if (s.errand && s.stayAtErrand) {
+    float along = (s.errand->x - s.hero.x) * d.x + (s.errand->z - s.hero.z) * d.z;
+    if (along > 0) run = std::min(run, along);
+  }
   tl::Vec3 to = s.hero + d * run;
   float cost = kWallWeight * (1 - free / wanted) + PlaceCost(s, to);
   cost -= kHeadingWeight * (d.x * heading_.x + d.z * heading_.y);
@@ -93,8 +101,10 @@ float MovePlanner::ErrandGain(const Situation& s, tl::Vec3 to) const {
   if (std::any_of(s.enemies.begin(), s.enemies.end(),
                   [&](tl::Vec3 e) { return Flat(s.hero, e) < safeRadius; }))
     weight *= 1 - (1 - kErrandUnderThreat) * caution;
-  if (std::any_of(s.pickups.begin(), s.pickups.end(),
-                  [&](tl::Vec3 p) { return Flat(s.hero, p) < detourRadius; }))
+  // A drop beside the way is worth a detour, but not a stand at the station given up.
+  if (!s.stayAtErrand && std::any_of(s.pickups.begin(), s.pickups.end(), [&](tl::Vec3 p) {
+        return Flat(s.hero, p) < detourRadius;
+      }))
     weight *= kErrandBesideDrop;
   float reach = heroSpeed * lookAhead;
   if (s.stayAtErrand && Flat(to, *s.errand) < arrived) {
@@ -127,11 +137,17 @@ float MovePlanner::EnemyCost(const Situation& s, tl::Vec3 to) const {
   return cost + caution * kCrowdWeight * crowd / headcount;
 }
 
-// Without an errand, or once a crowd held him fast, he keeps his distance whatever his health:
-// there is nothing to win by standing in a crowd.
+// Without an errand, once a crowd held him fast, or with a crowd about to, he keeps his
+// distance whatever his health: there is nothing to win by standing in a crowd.
 float MovePlanner::Caution(const Situation& s) const {
   if (!s.errand || s.wary) return 1;
-  return std::clamp(Square((1 - s.health) / kFullCautionMissing), kLeastCaution, 1.0f);
+  float hurt = Square((1 - s.health) / kFullCautionMissing);
+  // A crowd closing in can wall him in whatever his health: a few bodies at arm's length call
+  // for full care.
+  auto close = std::count_if(s.enemies.begin(), s.enemies.end(),
+                             [&](tl::Vec3 e) { return Flat(s.hero, e) < kCloseRadius; });
+  float crowded = static_cast<float>(close - kCloseTolerated) / kCloseFull;
+  return std::clamp(std::max(hurt, crowded), kLeastCaution, 1.0f);
 }
 
 // Out of reach of every enemy the hero does not shoot: draw him back towards the nearest.

@@ -35,7 +35,7 @@ const HealingWagon* ReadyHealer(const Train& train, tl::Vec3 hero) {
 
 }  // namespace
 
-std::optional<ErrandGoal> TrainErrand::Choose(tl::Vec3 hero, float health) {
+std::optional<ErrandGoal> TrainErrand::Choose(tl::Vec3 hero, float health, bool farErrand) {
   const Train* train = Train::Instance.Get();
   if (!active || !train || !train->Alive() || train->Finished()) {
     healing_ = returning_ = false;
@@ -43,8 +43,8 @@ std::optional<ErrandGoal> TrainErrand::Choose(tl::Vec3 hero, float health) {
   }
   if (auto heal = Heal(hero, health)) return heal;
   float away = Flat(hero, train->Position());
-  float warning = train->PulsingHeroDistance();
-  returning_ = away > warning * (returning_ ? backShare : strayShare);
+  float limit = farErrand ? train->DamagingHeroDistance() : train->PulsingHeroDistance();
+  returning_ = away > limit * (returning_ ? backShare : strayShare);
   if (returning_) return ErrandGoal{train->Position(), false};
   if (trainAttack && away > guardDistance) return ErrandGoal{train->Position(), false};
   return std::nullopt;

@@ -1,8 +1,8 @@
 #pragma once
 // What the autoplayer does for the train, before the railway: heal in the healing wagon's zone
-// when hurt, run back before he strays as far as the train's warning distance (further out it
-// wears down), and keep by the train while a train-attack wave goes for it. Nothing without a
-// live train.
+// when hurt, run back before he strays as far as the train's warning distance (or, on an errand
+// that has nothing nearer, before the distance at which it wears down), and keep by the train
+// while a train-attack wave goes for it. Nothing without a live train.
 #include <optional>
 
 #include "autoplay/ErrandGoal.h"
@@ -20,8 +20,9 @@ class TrainErrand {
   bool trainAttack = false;  // a train-attack wave is on
   bool active = true;
 
-  // `health` is the hero's share of his full health.
-  std::optional<ErrandGoal> Choose(tl::Vec3 hero, float health);
+  // `health` is the hero's share of his full health; `farErrand` is the errand he would run
+  // otherwise, which may take him beyond the warning distance (but not as far as the wear).
+  std::optional<ErrandGoal> Choose(tl::Vec3 hero, float health, bool farErrand = false);
 
  private:
   std::optional<ErrandGoal> Heal(tl::Vec3 hero, float health);

@@ -123,6 +123,22 @@ TEST_F(AutoplayErrandsTest, RunsBackToTheTrainBeforeItsWarningDistance) {
   EXPECT_EQ(train->Zone(), Train::HeroZone::Near);
 }
 
+// With no piece left near the train, one beyond its warning distance is fetched rather than
+// the gap left waiting; the train never wears down for it.
+TEST_F(AutoplayErrandsTest, FetchesAFarPieceWhenNoneIsLeftNearTheTrain) {
+  Start();
+  Vec3 far = AlongTheTrack(train->PulsingHeroDistance() * 1.2f);
+  ASSERT_LT(Flat(far, train->Position()), train->DamagingHeroDistance() * 0.7f);
+  tl::Instantiate(tl::TemplateRef("Prefabs/Railroad/Rails Item"), far + Vec3{0, 1, 0}, {});
+  bool worn = false;
+  for (int second = 0; second < 20 && inventory->Count() == 0; ++second) {
+    ctx.Simulate(1.0f);
+    worn = worn || train->Zone() == Train::HeroZone::Wear;
+  }
+  EXPECT_EQ(inventory->Count(), 1);
+  EXPECT_FALSE(worn);
+}
+
 // The train-attack wave's events, raised by hand: between them he keeps by the train.
 TEST_F(AutoplayErrandsTest, KeepsByTheTrainWhileATrainAttackWaveIsOn) {
   Start();
