@@ -5,8 +5,8 @@
 
 #include "hero/Hero.h"
 #include "hero/HeroInventory.h"
-#include "pickups/HeroXPMagnet.h"
 #include "paths/Waypath.h"
+#include "pickups/HeroXPMagnet.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "railroad/Railroad.h"
