@@ -32,6 +32,7 @@
 #include "ui/PerkPanel.h"
 #include "ui/SavePopup.h"
 #include "ui/UpgradePanel.h"
+#include "waves/WaveManager.h"
 
 namespace game {
 namespace {
@@ -42,6 +43,7 @@ constexpr double kPlanEvery = 0.1;          // game seconds between two looks ar
 constexpr double kStuckCheckEvery = 0.6;
 constexpr float kStuckDistance = 1.5f;  // less progress than this while running means stuck
 constexpr double kEscapeFor = 0.4;
+constexpr double kWaryFor = 2.5;  // after being held fast the hero is careful for a while
 constexpr float kLookRadius = 25;     // drops further away are not looked for
 constexpr float kProbeHeight = 0.6f;  // props and hedges stand higher than this
 // A saved hero with less of his health than this is not worth continuing.
@@ -111,12 +113,34 @@ void Autoplay::BeginScene(Game& game) {
   finished_ = game.OnLevelFinish.Subscribe(this, [this] {
     finger_->Release();
     levelEnd_ = tl::Time::Elapsed();
-    // The train rolls on after the end: whether it had passed its finish is read now.
-    Train* train = Train::Instance.Get();
-    trainFinishedAtEnd_ = train && train->Finished();
+    NoteTrainAtEnd();
   });
+  trainAtEnd_ = {};
+  ListenToTrainAttacks();
   std::vector<LevelSettings*> levels = tl::Engine::Current().FindObjectsOfType<LevelSettings>();
   centre_ = levels.empty() ? tl::Vec3{} : levels.front()->GetObject().GetTransform().Position();
+}
+
+// The train rolls on after the end: where it stood, its health and whether it had passed its
+// finish are read as the level ends.
+void Autoplay::NoteTrainAtEnd() {
+  trainAtEnd_ = {};
+  Train* train = Train::Instance.Get();
+  if (!train) return;
+  if (PathMover* mover = train->GetPathMover()) trainAtEnd_.distance = mover->Distance;
+  trainAtEnd_.finish = train->FinishDistance();
+  trainAtEnd_.health = train->CurHealth();
+  trainAtEnd_.finished = train->Finished();
+}
+
+void Autoplay::ListenToTrainAttacks() {
+  WaveManager* waves = WaveManager::Instance();
+  keeper.trainAttack = waves && waves->TrainAttackWave();
+  trainWaveStart_ = {};
+  trainWaveEnd_ = {};
+  if (!waves) return;
+  trainWaveStart_ = waves->OnTrainsWaveStart.Subscribe(this, [this] { keeper.trainAttack = true; });
+  trainWaveEnd_ = waves->OnTrainsWaveEnd.Subscribe(this, [this] { keeper.trainAttack = false; });
 }
 
 void Autoplay::PlayMenu() {
@@ -124,7 +148,7 @@ void Autoplay::PlayMenu() {
   if (AnswerSavePopup()) return;
   if (shopper.Play()) return;
   levelStart_ = levelEnd_ = tl::Time::Elapsed();
-  nextPlan_ = stuckCheck_ = escapeUntil_ = 0;
+  nextPlan_ = stuckCheck_ = escapeUntil_ = waryUntil_ = 0;
   // The field of a level is long; where it puts the hero is his home when there is no track.
   if (Hero* hero = Hero::Instance.Get()) centre_ = hero->GetTransform().Position();
   finger_->Hold({0, 1});
@@ -159,20 +183,29 @@ void Autoplay::Plan(Hero& hero) {
   nextPlan_ = now + kPlanEvery;
   tl::Vec3 at = hero.GetTransform().Position();
   if (now < escapeUntil_) return;
+  // Standing still on purpose (in the station's trigger) is no lack of headway.
+  if (stick_.x == 0 && stick_.y == 0) stuckCheck_ = 0;
   if (Stuck(at)) {
     stick_ = tl::Random::InsideUnitCircle().Normalized();
     escapeUntil_ = now + kEscapeFor;
+    waryUntil_ = now + kWaryFor;
     return;
   }
   stick_ = planner.Choose(Look(hero));
 }
 
-MovePlanner::Situation Autoplay::Look(Hero& hero) const {
+MovePlanner::Situation Autoplay::Look(Hero& hero) {
   MovePlanner::Situation s;
   s.hero = hero.GetTransform().Position();
   s.arenaCentre = RailwayErrand::NearestTrackPoint(s.hero).value_or(centre_);
   s.clearance = &Clearance;
-  if (auto goal = errand.Choose(s.hero)) {
+  s.health = hero.MaxHP() > 0 ? hero.CurrentHP() / hero.MaxHP() : 1;
+  s.wary = tl::Time::Elapsed() < waryUntil_;
+  std::optional<ErrandGoal> railway = errand.Choose(s.hero);
+  std::optional<ErrandGoal> goal =
+      keeper.Choose(s.hero, s.health, railway && railway->farFromTrain);
+  if (!goal) goal = railway;
+  if (goal) {
     s.errand = goal->point;
     s.stayAtErrand = goal->stay;
   }
@@ -267,12 +300,10 @@ void Autoplay::Report() {
   int cells = board.empty() ? 0 : static_cast<int>(std::count(board.begin(), board.end(), ',')) + 1;
   std::vector<std::string> problems;
   r.boardLevels = CarsMergeManager::ParseField(board, cells, problems);
-  if (Train* train = Train::Instance.Get()) {
-    if (PathMover* mover = train->GetPathMover()) r.trainDistance = mover->Distance;
-    r.trainFinish = train->FinishDistance();
-    r.trainHealth = train->CurHealth();
-    r.wonByTrain = r.won && trainFinishedAtEnd_;
-  }
+  r.trainDistance = trainAtEnd_.distance;
+  r.trainFinish = trainAtEnd_.finish;
+  r.trainHealth = trainAtEnd_.health;
+  r.wonByTrain = r.won && trainAtEnd_.finished;
   if (Railroad* railroad = Railroad::Instance.Get()) {
     r.railsBuilt = railroad->TotalBuildedParts();
     r.railsNeeded = railroad->TotalNeedBuildParts();

@@ -1,8 +1,9 @@
 #pragma once
 // A player for demos, bots and benchmarks: it plays through the same joystick and buttons a
 // person uses. It starts each level with a joystick press, runs the hero where the move planner
-// says (the hero aims and shoots by himself) while carrying rail pieces to the railway's gaps, takes a perk card when the level-up choice shows,
-// and presses the end panel's button to go on. After each level it prints one JSON line; with a
+// says (the hero aims and shoots by himself) while carrying rail pieces to the railway's gaps
+// and keeping by the train, takes a perk card when the level-up choice shows, and presses the
+// end panel's button to go on. After each level it prints one JSON line; with a
 // level limit it quits after that many.
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "autoplay/MovePlanner.h"
 #include "autoplay/PerkChooser.h"
 #include "autoplay/RailwayErrand.h"
+#include "autoplay/TrainErrand.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -46,9 +48,12 @@ class Autoplay : public tl::Behaviour {
   PerkChooser chooser;
   MetaPlayer shopper;
   RailwayErrand errand;
+  TrainErrand keeper;
 
  private:
   void BeginScene(Game& game);
+  void ListenToTrainAttacks();
+  void NoteTrainAtEnd();
   void PlayMenu();
   bool AnswerSavePopup();
   void PlayLevel();
@@ -56,21 +61,24 @@ class Autoplay : public tl::Behaviour {
   void PressEndButton();
   void Report();
   void Plan(Hero& hero);
-  MovePlanner::Situation Look(Hero& hero) const;
+  MovePlanner::Situation Look(Hero& hero);
   bool Stuck(tl::Vec3 at);
   void CountEnemies(int count);
 
   std::unique_ptr<tl::JoystickFinger> finger_;
-  tl::Connection finished_, enemiesChange_;
+  tl::Connection finished_, enemiesChange_, trainWaveStart_, trainWaveEnd_;
   tl::Connections deaths_;
   tl::Ref<Game> game_;  // of the game scene being played; empty once it unloaded
   std::vector<LevelReport> reports_;
   tl::Vec3 centre_;
   tl::Vec2 stick_, held_;
   double sceneTime_ = 0, levelStart_ = 0, levelEnd_ = 0;
-  bool trainFinishedAtEnd_ = false;
+  struct TrainAtEnd {
+    float distance = 0, finish = 0, health = 0;
+    bool finished = false;
+  } trainAtEnd_;
   double nextPlan_ = 0, choiceSeen_ = -1;
-  double stuckCheck_ = 0, escapeUntil_ = 0;
+  double stuckCheck_ = 0, escapeUntil_ = 0, waryUntil_ = 0;
   tl::Vec3 stuckFrom_;
   int enemyCount_ = 0;
   int kills_ = 0;

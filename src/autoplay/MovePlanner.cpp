@@ -19,7 +19,15 @@ constexpr float kErrandWeight = 2.2f;
 constexpr float kErrandUnderThreat = 0.7f;
 // Standing in the drop point's trigger beats a few enemies about: each moment there builds.
 constexpr float kStayWeight = 6.5f;
-constexpr float kPressedRadius = 1.8f; // an enemy this near breaks the stand
+constexpr float kPressedRadius = 1.8f; // an enemy this near breaks the stand of a hurt hero
+// Caution on an errand grows with the square of the missing health: nearly whole, the crowd
+// weighs a fifth; half dead, fully.
+constexpr float kLeastCaution = 0.2f;
+constexpr float kFullCautionMissing = 0.5f;
+constexpr float kLeastBrushCaution = 0.5f;  // a blow on the way hurts even a bold hero
+constexpr float kCloseRadius = 3;  // enemies this near can wall him in
+constexpr int kCloseTolerated = 2;
+constexpr float kCloseFull = 3;  // ... and this many more call for full caution
 constexpr float kErrandBesideDrop = 0.5f;
 constexpr float kCentreWeight = 3;
 constexpr float kHeadingWeight = 0.4f;
@@ -65,6 +73,11 @@ float MovePlanner::Cost(const Situation& s, tl::Vec3 d) const {
   float wanted = reach + kWallMargin;
   float free = s.clearance ? std::min(s.clearance(s.hero, d, wanted), wanted) : wanted;
   float run = std::max(0.0f, std::min(reach, free - kWallMargin));
+  // A run past the place to stand at stops beside it: he would not overshoot the station.
+  if (s.errand && s.stayAtErrand) {
+    float along = (s.errand->x - s.hero.x) * d.x + (s.errand->z - s.hero.z) * d.z;
+    if (along > 0) run = std::min(run, along);
+  }
   tl::Vec3 to = s.hero + d * run;
   float cost = kWallWeight * (1 - free / wanted) + PlaceCost(s, to);
   cost -= kHeadingWeight * (d.x * heading_.x + d.z * heading_.y);
@@ -84,16 +97,20 @@ float MovePlanner::PlaceCost(const Situation& s, tl::Vec3 to) const {
 float MovePlanner::ErrandGain(const Situation& s, tl::Vec3 to) const {
   if (!s.errand) return 0;
   float weight = kErrandWeight;
+  float caution = Caution(s);
   if (std::any_of(s.enemies.begin(), s.enemies.end(),
                   [&](tl::Vec3 e) { return Flat(s.hero, e) < safeRadius; }))
-    weight *= kErrandUnderThreat;
-  if (std::any_of(s.pickups.begin(), s.pickups.end(),
-                  [&](tl::Vec3 p) { return Flat(s.hero, p) < detourRadius; }))
+    weight *= 1 - (1 - kErrandUnderThreat) * caution;
+  // A drop beside the way is worth a detour, but not a stand at the station given up.
+  if (!s.stayAtErrand && std::any_of(s.pickups.begin(), s.pickups.end(), [&](tl::Vec3 p) {
+        return Flat(s.hero, p) < detourRadius;
+      }))
     weight *= kErrandBesideDrop;
   float reach = heroSpeed * lookAhead;
   if (s.stayAtErrand && Flat(to, *s.errand) < arrived) {
-    bool pressed = std::any_of(s.enemies.begin(), s.enemies.end(),
-                               [&](tl::Vec3 e) { return Flat(to, e) < kPressedRadius; });
+    bool pressed = caution >= 1 &&
+                   std::any_of(s.enemies.begin(), s.enemies.end(),
+                   [&](tl::Vec3 e) { return Flat(to, e) < kPressedRadius; });
     return pressed ? weight : kStayWeight;
   }
   return weight * (Flat(s.hero, *s.errand) - Flat(to, *s.errand)) / reach;
@@ -101,16 +118,36 @@ float MovePlanner::ErrandGain(const Situation& s, tl::Vec3 to) const {
 
 // Every enemy within the safe ring of the end point adds, and so does one the run brushes.
 float MovePlanner::EnemyCost(const Situation& s, tl::Vec3 to) const {
-  float cost = 0;
+  float caution = Caution(s);
+  float brushCaution = std::max(caution, kLeastBrushCaution);
+  float cost = 0, crowd = 0;
+  int considered = 0;
   for (tl::Vec3 e : s.enemies) {
     if (Flat(s.hero, e) > kConsidered) continue;
+    ++considered;
     float away = Flat(to, e);
-    cost += kEnemyWeight * Square(std::max(0.0f, safeRadius - away) / safeRadius);
-    cost += kCrowdWeight * std::max(0.0f, 2 * safeRadius - away) / (2 * safeRadius);
-    cost += kBrushWeight *
+    cost += caution * kEnemyWeight * Square(std::max(0.0f, safeRadius - away) / safeRadius);
+    crowd += std::max(0.0f, 2 * safeRadius - away) / (2 * safeRadius);
+    cost += brushCaution * kBrushWeight *
             Square(std::max(0.0f, brushRadius - SegmentDistance(s.hero, to, e)) / brushRadius);
   }
-  return cost;
+  // A big crowd pushes harder than a small one, but not by its headcount: twenty enemies
+  // round the station must not keep him off it for good.
+  float headcount = std::sqrt(static_cast<float>(std::max(1, considered)));
+  return cost + caution * kCrowdWeight * crowd / headcount;
+}
+
+// Without an errand, once a crowd held him fast, or with a crowd about to, he keeps his
+// distance whatever his health: there is nothing to win by standing in a crowd.
+float MovePlanner::Caution(const Situation& s) const {
+  if (!s.errand || s.wary) return 1;
+  float hurt = Square((1 - s.health) / kFullCautionMissing);
+  // A crowd closing in can wall him in whatever his health: a few bodies at arm's length call
+  // for full care.
+  auto close = std::count_if(s.enemies.begin(), s.enemies.end(),
+                             [&](tl::Vec3 e) { return Flat(s.hero, e) < kCloseRadius; });
+  float crowded = static_cast<float>(close - kCloseTolerated) / kCloseFull;
+  return std::clamp(std::max(hurt, crowded), kLeastCaution, 1.0f);
 }
 
 // Out of reach of every enemy the hero does not shoot: draw him back towards the nearest.

@@ -3,7 +3,8 @@
 // would leave the hero: away from enemies and off paths that brush past them, clear of walls
 // and props, within shooting reach of the nearest enemy, towards safe drops, not too far from
 // the middle of the arena, towards his errand (where the railway needs him), and on his current
-// heading when the rest is even. An errand to stay at also weighs standing still.
+// heading when the rest is even. An errand to stay at also weighs standing still. On an errand
+// a healthy hero is bold: enemies weigh less the more of his health he has.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -21,6 +22,8 @@ class MovePlanner {
     tl::Vec3 arenaCentre;
     std::optional<tl::Vec3> errand;
     bool stayAtErrand = false;
+    float health = 1;   // the hero's share of his full health
+    bool wary = false;  // full caution whatever his health (a crowd held him fast)
     // Free running distance from `from` along the flat unit `direction`, at most `max`.
     std::function<float(tl::Vec3 from, tl::Vec3 direction, float max)> clearance;
   };
@@ -48,6 +51,7 @@ class MovePlanner {
   float PickupGain(const Situation& s, tl::Vec3 to) const;
   float ErrandGain(const Situation& s, tl::Vec3 to) const;
   float PlaceCost(const Situation& s, tl::Vec3 to) const;
+  float Caution(const Situation& s) const;
 
   tl::Vec2 heading_;
 };

@@ -3,24 +3,36 @@
 #include <algorithm>
 #include <limits>
 
+#include "hero/Hero.h"
 #include "hero/HeroInventory.h"
 #include "paths/Waypath.h"
+#include "pickups/HeroXPMagnet.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "railroad/Railroad.h"
 #include "railroad/Rails.h"
 #include "railroad/RailsDropPoint.h"
 #include "railroad/RailsItem.h"
+#include "train/Train.h"
 
 namespace game {
 namespace {
 
 // Pieces higher than this above the hero (on a roof) cannot be walked to.
 constexpr float kOutOfReach = 2;
+constexpr float kMissedShare = 0.8f;
 
 float Flat(tl::Vec3 a, tl::Vec3 b) { return tl::Vec2{a.x - b.x, a.z - b.z}.Length(); }
 
-std::optional<tl::Vec3> NearestLoosePiece(tl::Vec3 hero) {
+}  // namespace
+
+// A piece still lying within the hero's magnet was missed while his stack was full: the magnet
+// takes a piece as it comes into reach, so he has to step out and come back for it.
+std::optional<tl::Vec3> RailwayErrand::NearestLoosePiece(tl::Vec3 hero, const tl::Vec3* train,
+                                                         float leash) const {
+  Hero* body = Hero::Instance.Get();
+  HeroXPMagnet* magnet = body ? body->GetObject().GetComponentInChildren<HeroXPMagnet>() : nullptr;
+  float missed = magnet ? magnet->Radius() * kMissedShare : 0;
   std::optional<tl::Vec3> best;
   float nearest = std::numeric_limits<float>::infinity();
   for (RailsItem* item : RailsItem::All()) {
@@ -28,15 +40,13 @@ std::optional<tl::Vec3> NearestLoosePiece(tl::Vec3 hero) {
       continue;
     tl::Vec3 p = item->Position();
     float d = Flat(hero, p);
-    if (p.y - hero.y < kOutOfReach && d < nearest) {
-      nearest = d;
-      best = p;
-    }
+    if (p.y - hero.y >= kOutOfReach || d >= nearest || d < missed) continue;
+    if (train && Flat(*train, p) > leash) continue;
+    nearest = d;
+    best = p;
   }
   return best;
 }
-
-}  // namespace
 
 std::optional<RailwayErrand::Goal> RailwayErrand::Choose(tl::Vec3 hero) const {
   HeroInventory* inventory = HeroInventory::Instance.Get();
@@ -45,9 +55,16 @@ std::optional<RailwayErrand::Goal> RailwayErrand::Choose(tl::Vec3 hero) const {
   Rails* segment = station && station->GetObject().ActiveInHierarchy() ? station->ActiveRails()
                                                                          : nullptr;
   int carried = inventory->Count();
-  std::optional<tl::Vec3> piece = inventory->FreeSpace() > 0 && segment
-                                      ? NearestLoosePiece(hero)
-                                      : std::optional<tl::Vec3>();
+  Train* train = Train::Instance.Get();
+  bool leashed = train && train->Alive() && !train->Finished();
+  tl::Vec3 trainAt = leashed ? train->Position() : tl::Vec3{};
+  std::optional<tl::Vec3> piece, farPiece;
+  if (inventory->FreeSpace() > 0 && segment) {
+    piece = NearestLoosePiece(hero, leashed ? &trainAt : nullptr,
+                              leashed ? train->PulsingHeroDistance() * leashShare : 0);
+    if (!piece && leashed)
+      farPiece = NearestLoosePiece(hero, &trainAt, train->DamagingHeroDistance() * farShare);
+  }
   if (segment && carried > 0) {
     int missing = segment->PartsCount() - segment->ActiveParts();
     bool enough = inventory->FreeSpace() <= 0 || carried >= missing;
@@ -55,6 +72,7 @@ std::optional<RailwayErrand::Goal> RailwayErrand::Choose(tl::Vec3 hero) const {
       return Goal{station->GetTransform().Position(), true};
   }
   if (piece) return Goal{*piece, false};
+  if (farPiece) return Goal{*farPiece, false, true};
   return std::nullopt;
 }
 

@@ -46,6 +46,11 @@ void HealingWagon::OnCreate() {
   if (tl::Text* timer = _timerText.Get()) timer->GetObject().SetActive(false);
 }
 
+tl::Vec3 HealingWagon::ZoneCentre() const {
+  const Trigger* trigger = _healingTrigger.Get();
+  return (trigger ? trigger->GetTransform() : GetTransform()).Position();
+}
+
 void HealingWagon::CheckUnlock() { ApplyUnlock(_maxHealingPoints, _currentHealingPoints); }
 
 void HealingWagon::Trigger_OnHeroEnter(Hero& hero) {

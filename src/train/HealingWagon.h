@@ -7,6 +7,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/math/Vec.h"
 #include "train/UnlockWagon.h"
 
 namespace tl {
@@ -38,6 +39,8 @@ class HealingWagon : public UnlockWagon {
   float CurrentHealingPoints() const { return _currentHealingPoints; }
   bool Regening() const { return _regening; }
   bool Restoring() const { return _restoring; }
+  // Where the hero stands to be healed; the car's own place without a zone.
+  tl::Vec3 ZoneCentre() const;
 
   void OnCreate() override;
   void CheckUnlock() override;

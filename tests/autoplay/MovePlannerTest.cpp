@@ -73,6 +73,29 @@ TEST(MovePlannerTest, RunsFromCrowdsAndWallsAndTowardsSafeDrops) {
   }
 }
 
+// A station to stand at ten metres north, a loose ring of enemies between: whole, the hero
+// goes for it; badly hurt, he keeps clear of the crowd.
+TEST(MovePlannerTest, CrossesACrowdToHisErrandOnlyWhileHealthy) {
+  const struct {
+    float health;
+    bool towards;
+  } cases[] = {{1.0f, true}, {0.9f, true}, {0.3f, false}};
+  for (const auto& c : cases) {
+    MovePlanner planner;
+    MovePlanner::Situation s;
+    s.errand = Vec3{0, 0, 10};
+    s.stayAtErrand = true;
+    s.health = c.health;
+    for (float x : {-6.0f, -3.0f, 3.0f, 6.0f}) s.enemies.push_back({x, 0, 5});
+    for (float x : {-4.5f, 0.0f, 4.5f}) s.enemies.push_back({x, 0, 8});
+    Vec2 heading;
+    for (int i = 0; i < 3; ++i) heading = planner.Choose(s);
+    float off = DegreesBetween(heading, {0, 1});
+    EXPECT_EQ(off < 45, c.towards) << "health " << c.health << ": ran (" << heading.x << ", "
+                                   << heading.y << ")";
+  }
+}
+
 TEST(MovePlannerTest, KeepsAwayFromTheEdgeOfTheArena) {
   MovePlanner planner;
   MovePlanner::Situation s;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays three levels of a fresh install with the autoplayer and checks its line per level, the
-# banked money (less what it spent between levels) and that the lines match the stored keys.
+# Plays three levels of a fresh install with the autoplayer and checks its line per level (each
+# won, with most of its railway built), the banked money (less what it spent between levels)
+# and that the lines match the stored keys.
 set -euo pipefail
 game="$1"
 levels=3
@@ -25,6 +26,8 @@ for number, line in enumerate(lines, 1):
     assert r["result"] in ("win", "lose"), line
     assert r["time"] > 0 and r["kills"] >= 0 and r["heroLevel"] >= 0, line
     assert r["railsNeeded"] > 0 and 0 < r["railsBuilt"] <= r["railsNeeded"], f"no gap built: {line}"
+    assert 2 * r["railsBuilt"] > r["railsNeeded"], f"less than half the railway built: {line}"
+    assert r["result"] == "win", f"a first level lost: {line}"
     assert r["trainFinish"] > 0 and r["trainHealth"] >= 0, f"no train: {line}"
     assert r["winBy"] in ("train", "waves") if r["result"] == "win" else r["winBy"] is None, line
     assert r["winBy"] != "train" or r["trainDistance"] >= r["trainFinish"], line
