@@ -28,8 +28,8 @@ LEVELS = [
     {
         "file": "Arena 1", "seed": 11,
         "markers": [(0, -62), (0, -38), (14, -18), (14, 6), (-10, 28), (-10, 50), (2, 70)],
-        # A = built from the start, G = a gap; segments past the pattern are built.
-        "pattern": "AAGAGAGGAGAAAA",
+        # "gaps" spreads that many gaps along the track (or "pattern": A built, G a gap).
+        "gaps": 9,
         "ground": "Grass", "edge": "Meadow Edge",
         "decals": ["Grass Dark"], "tufts": "Tuft",
         "props": ["Crate", "Rock", "Tree"], "scenery": ["Rock", "Tree"],
@@ -38,7 +38,7 @@ LEVELS = [
     {
         "file": "Arena 2", "seed": 22,
         "markers": [(-8, -70), (-8, -46), (12, -30), (12, -6), (-12, 14), (-12, 38), (8, 58), (8, 80)],
-        "pattern": "AAGAGGAGAGAGAAAA",
+        "gaps": 10,
         "ground": "Sand", "edge": "Dune Edge",
         "decals": ["Sand Dark", "Pebble"], "tufts": None,
         "props": ["Crate", "Rock", "Cactus", "Red Rock"], "scenery": ["Rock", "Cactus", "Red Rock"],
@@ -47,7 +47,7 @@ LEVELS = [
     {
         "file": "Arena 3", "seed": 33,
         "markers": [(6, -78), (6, -54), (-14, -36), (-14, -12), (10, 8), (10, 32), (-10, 52), (-10, 74), (4, 92)],
-        "pattern": "AAGAGGAGGAGAGAAA",
+        "gaps": 11,
         "ground": "Forest Floor", "edge": "Forest Edge",
         "decals": ["Moss"], "tufts": None,
         "props": ["Crate", "Rock", "Tree", "Pine"], "scenery": ["Rock", "Tree", "Pine"],
@@ -145,6 +145,14 @@ def r2(v): return round(v, 3)
 
 
 # --- level parts ----------------------------------------------------------------------------
+
+def segment_count(track):
+    d, n = 0.0, 0
+    while track.total - d >= PART * 0.75:
+        d += min(SEGMENT, track.total - d)
+        n += 1
+    return n
+
 
 def railway(level, track):
     markers = [{"name": f"Corner {i + 1}", "position": [x, 0, z], "components": [{"type": "Waypoint"}]}
@@ -278,9 +286,20 @@ def scenery(rng, bounds, level):
     return {"name": "Scenery", "children": out}
 
 
+def spread_gaps(segments, gaps):
+    """A gap pattern for a track of `segments`: two built segments at the start and three at the
+    end, `gaps` gaps spread evenly between them."""
+    inner = max(1, segments - 5)
+    share = min(1.0, gaps / inner)
+    middle = "".join("G" if int((i + 1) * share) > int(i * share) else "A" for i in range(inner))
+    return "AA" + middle + "AAA"
+
+
 def build(level, old):
     rng = random.Random(level["seed"])
     track = Track(level["markers"])
+    if "gaps" in level:
+        level["pattern"] = spread_gaps(segment_count(track), level["gaps"])
     xs = [p[0] for p in track.points]
     zs = [p[1] for p in track.points]
     bounds = ((math.floor(min(xs) - FIELD_MARGIN_X), math.ceil(max(xs) + FIELD_MARGIN_X)),
