@@ -29,7 +29,7 @@ LEVELS = [
         "file": "Arena 1", "seed": 11,
         "markers": [(0, -62), (0, -38), (14, -18), (14, 6), (-10, 28), (-10, 50), (2, 70)],
         # "gaps" spreads that many gaps along the track (or "pattern": A built, G a gap).
-        "gaps": 9,
+        "gaps": 9, "everyEnemy": 2,  # a short wave: every other enemy carries
         "ground": "Grass", "edge": "Meadow Edge",
         "decals": ["Grass Dark"], "tufts": "Tuft",
         "props": ["Crate", "Rock", "Tree"], "scenery": ["Rock", "Tree"],
@@ -184,7 +184,7 @@ def railway(level, track):
             {"type": "Railroad", "_waypath": {"ref": "Railway/Track"},
              "_railsItem": {"template": "Prefabs/Railroad/Rails Item"},
              "_dropRailsMinRadius": 7, "_dropRailsMaxRadius": level.get("dropMax", 20)},
-            {"type": "EnemyRailsDealer", "_everyEnemy": 3},
+            {"type": "EnemyRailsDealer", "_everyEnemy": level.get("everyEnemy", 3)},
         ],
         "children": [
             {"name": "Track", "components": [{"type": "TangentialWaypath", "_steeringRadius": RADIUS,
