@@ -65,15 +65,14 @@ std::string Attack(int count, int afterKills) {
          std::to_string(count) + ", \"_afterKills\": " + std::to_string(afterKills) + "}";
 }
 
-TEST(TrainAttackWaveTest, ARecordWithoutAttacksLoadsWritesAndPlaysAsBefore) {
+TEST(TrainAttackWaveTest, ARecordWithoutAttacksLoadsAndPlaysAsBefore) {
   std::string json =
       "{\"_simpleEnemies\": " + WaveTestWorld::Group({"Simple"}, 3) + ", \"_spawnDelay\": 0.5}";
+  AttackWorld w(json);
   Wave wave;
   tl::LoadReport report;
   ASSERT_TRUE(tl::RecordJson::Read(json, wave, report));
   EXPECT_TRUE(wave.TrainAttacks().empty());
-
-  AttackWorld w(json);
   w.world.ctx.Simulate(1.2f);
   ASSERT_EQ(w.enemies.size(), 3u);
   for (size_t i = 0; i < 3; ++i) w.Kill(i);
