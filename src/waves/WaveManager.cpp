@@ -356,6 +356,8 @@ std::string WaveManager::ImpossibleProgress(const std::vector<int>& spawned,
     dead += killed[static_cast<size_t>(k)];
   }
   // The queue holds every enemy of the groups once, so this is the wave's total before start.
+  // Train attackers are not saved by kind: a wave with its kinds dead still owes them.
+  for (const TrainAttack& attack : _wave.TrainAttacks()) total += std::max(0, attack.Count());
   if (dead > 0 && dead >= total) return "WaveKilled holds the whole wave";
   return {};
 }

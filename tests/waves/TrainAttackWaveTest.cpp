@@ -154,5 +154,17 @@ TEST(TrainAttackWaveTest, TheNextWaveEndsARunningAttackAndTheSnapshotReportsIt) 
   EXPECT_EQ(w.log.entries(), (tl::test::EventLog::Entries{"end calm", "dead 0/3 attack 0/0"}));
 }
 
+// Attackers are not saved by kind, so a save with every grouped enemy dead is a wave still
+// owing its attack, not a won one; continuing it brings the attack back.
+TEST(TrainAttackWaveTest, ASaveWithEveryGroupDeadStillOwesTheTrainAttackers) {
+  AttackWorld w(WaveJson(2, Attack(2, 1)));
+  std::vector<int> twoSimple{2, 0, 0, 0};
+  EXPECT_EQ(w.waves->ImpossibleProgress(twoSimple, twoSimple), "");
+  w.waves->SetDataFromSaveData(0, twoSimple, twoSimple);
+  w.world.ctx.Simulate(0.6f);
+  EXPECT_TRUE(w.waves->TrainAttackWave());
+  EXPECT_EQ(w.log.Count("spawn train"), 2);
+}
+
 }  // namespace
 }  // namespace game::test
