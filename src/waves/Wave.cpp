@@ -9,7 +9,8 @@ void Wave::Describe(tl::Fields<Wave>& f) {
       .Field("_strongEnemies", &Wave::_strongEnemies)
       .Field("_miniBosses", &Wave::_miniBosses)
       .Field("_bosses", &Wave::_bosses)
-      .Field("_spawnDelay", &Wave::_spawnDelay);
+      .Field("_spawnDelay", &Wave::_spawnDelay)
+      .Field("_trainAttacks", &Wave::_trainAttacks);
 }
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #pragma once
-// The enemies of a level: four groups by kind and the pause between two spawns.
+// The enemies of a level: four groups by kind, the pause between two spawns, and the groups that
+// attack the train (none unless a level names them).
+#include <vector>
+
 #include "waves/EnemySpawn.h"
+#include "waves/TrainAttack.h"
 
 namespace game {
 
@@ -13,6 +17,7 @@ class Wave {
   const EnemySpawn& MiniBosses() const { return _miniBosses; }
   const EnemySpawn& Bosses() const { return _bosses; }
   float SpawnDelay() const { return _spawnDelay; }
+  const std::vector<TrainAttack>& TrainAttacks() const { return _trainAttacks; }
 
  private:
   EnemySpawn _simpleEnemies;
@@ -20,6 +25,7 @@ class Wave {
   EnemySpawn _miniBosses;
   EnemySpawn _bosses;
   float _spawnDelay = 1;
+  std::vector<TrainAttack> _trainAttacks;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "train/Train.h"
 #include "waves/WaveSnapshot.h"
 
 namespace game {
@@ -75,12 +76,19 @@ void WaveManager::NextWave() {
   BuildQueue();
   _totalEnemies = 0;
   for (const SpawnQueue& entry : _spawnQueue) _totalEnemies += entry.LeftCount;
+  for (const TrainAttack& attack : _wave.TrainAttacks())
+    _totalEnemies += std::max(0, attack.Count());
   _deadEnemies = 0;
   _progress.Reset();
+  _nextTrainAttack = 0;
+  _attackersToSpawn = 0;
+  _trainAttackKilled = 0;
+  _trainAttackTotal = 0;
   if (_bossAttack) {
     _bossAttack = false;
     OnBossAttackEnd();
   }
+  if (_trainAttackWave) EndTrainAttack();
   OnWaveChange();
   OnEnemiesChange();
 }
@@ -115,10 +123,19 @@ void WaveManager::SpawnEnemy() {
     _currentDelay = kCapRetrySeconds;
     return;
   }
+  if (TrainAttackDue()) StartTrainAttack();
+  if (_attackersToSpawn > 0) {
+    if (tl::Camera::Main())
+      SpawnAttacker();
+    else
+      WaitForCamera();
+    return;
+  }
   if (_spawnQueue.empty() || _spawnQueue.front().LeftCount <= 0) {
-    // An empty entry costs a frame, without waiting for the delay.
+    // An empty entry costs a frame, without waiting for the delay. A train attack still to
+    // come keeps the manager watching the dead count.
     if (!_spawnQueue.empty()) _spawnQueue.erase(_spawnQueue.begin());
-    if (_spawnQueue.empty()) _active = false;
+    if (_spawnQueue.empty() && !TrainAttacksLeft()) _active = false;
     return;
   }
   if (!tl::Camera::Main()) {
@@ -160,12 +177,23 @@ const EnemySpawn& WaveManager::GroupOf(EnemyType type) const {
 }
 
 void WaveManager::Spawn(EnemyType type) {
-  const auto& templates = GroupOf(type).Enemies();
+  Enemy* enemy = Make(GroupOf(type).Enemies());
+  if (!enemy) {
+    CountOut();
+    return;
+  }
+  enemy->SetTarget(Hero::Instance.Get());
+  _progress.CountSpawn(type);
+  Watch(*enemy, [this, type] { Enemy_OnDie(type); });
+  OnEnemySpawn(enemy);
+}
+
+// One enemy drawn from `templates` at a spawn point, counted alive; none when it cannot be made.
+Enemy* WaveManager::Make(const std::vector<tl::TemplateOf<Enemy>>& templates) {
   if (templates.empty()) {
     tl::Log::Error("wave of '{}': a group with enemies to spawn names no enemy template",
                    GetObject().Name());
-    CountOut();
-    return;
+    return nullptr;
   }
   const tl::TemplateOf<Enemy>& pick =
       templates[static_cast<size_t>(tl::Random::Range(0, static_cast<int>(templates.size())))];
@@ -177,14 +205,98 @@ void WaveManager::Spawn(EnemyType type) {
     tl::Log::Error("wave of '{}': the template '{}' gave no enemy", GetObject().Name(),
                    pick.Path());
     _aliveEnemies -= 1;
+  }
+  return enemy;
+}
+
+void WaveManager::Watch(Enemy& enemy, std::function<void()> onDie) {
+  std::erase_if(_deaths, [](const tl::Connection& c) { return !c.Connected(); });
+  _deaths.push_back(enemy.OnDie.Subscribe(this, std::move(onDie)));
+}
+
+bool WaveManager::TrainAttacksLeft() const {
+  return _attackersToSpawn > 0 || _nextTrainAttack < static_cast<int>(_wave.TrainAttacks().size());
+}
+
+// One attack at a time. An attack asking for more kills than the enemies before it hold comes
+// once those are all dead, so the wave can always be finished.
+bool WaveManager::TrainAttackDue() const {
+  const std::vector<TrainAttack>& attacks = _wave.TrainAttacks();
+  if (_trainAttackWave || _attackersToSpawn > 0 ||
+      _nextTrainAttack >= static_cast<int>(attacks.size()))
+    return false;
+  int unstarted = 0;
+  for (size_t k = static_cast<size_t>(_nextTrainAttack); k < attacks.size(); ++k)
+    unstarted += std::max(0, attacks[k].Count());
+  int reachable = _totalEnemies - unstarted;
+  return _deadEnemies >=
+         std::min(attacks[static_cast<size_t>(_nextTrainAttack)].AfterKills(), reachable);
+}
+
+// Without a living train the attackers come all the same, for the hero, and no wave is raised.
+void WaveManager::StartTrainAttack() {
+  const TrainAttack& attack = _wave.TrainAttacks()[static_cast<size_t>(_nextTrainAttack++)];
+  ++_trainAttackSerial;
+  _attackersToSpawn = std::max(0, attack.Count());
+  _trainAttackKilled = 0;
+  _trainAttackTotal = _attackersToSpawn;
+  _trainAttackers.clear();
+  Train* train = Train::Instance.Get();
+  if (_trainAttackTotal == 0 || !train || !train->Alive()) return;
+  _trainDestroy = train->OnDestroy.Subscribe(this, [this] { Train_OnDestroy(); });
+  _trainAttackWave = true;
+  OnTrainsWaveStart();
+}
+
+void WaveManager::SpawnAttacker() {
+  const TrainAttack& attack = _wave.TrainAttacks()[static_cast<size_t>(_nextTrainAttack - 1)];
+  _attackersToSpawn -= 1;
+  _currentDelay = _wave.SpawnDelay();
+  Enemy* enemy = Make(attack.Enemies());
+  if (!enemy) {
+    _trainAttackTotal -= 1;
     CountOut();
+    EndTrainAttackWhenOver();
     return;
   }
-  enemy->SetTarget(Hero::Instance.Get());
-  _progress.CountSpawn(type);
-  std::erase_if(_deaths, [](const tl::Connection& c) { return !c.Connected(); });
-  _deaths.push_back(enemy->OnDie.Subscribe(this, [this, type] { Enemy_OnDie(type); }));
+  Train* train = Train::Instance.Get();
+  if (_trainAttackWave && train && train->Alive()) {
+    enemy->SetTarget(train);
+    _trainAttackers.emplace_back(enemy);
+  } else {
+    enemy->SetTarget(Hero::Instance.Get());
+  }
+  int serial = _trainAttackSerial;
+  Watch(*enemy, [this, serial] { TrainAttacker_OnDie(serial); });
   OnEnemySpawn(enemy);
+}
+
+void WaveManager::TrainAttacker_OnDie(int attack) {
+  _aliveEnemies -= 1;
+  _deadEnemies += 1;
+  if (attack == _trainAttackSerial) _trainAttackKilled += 1;
+  OnEnemiesChange();
+  EndTrainAttackWhenOver();
+  if (_deadEnemies == _totalEnemies)
+    if (Game* game = Game::Instance.Get()) game->CompleteLevel();
+}
+
+void WaveManager::EndTrainAttackWhenOver() {
+  if (_trainAttackWave && _trainAttackKilled >= _trainAttackTotal) EndTrainAttack();
+}
+
+void WaveManager::EndTrainAttack() {
+  _trainAttackWave = false;
+  _trainDestroy.Disconnect();
+  OnTrainsWaveEnd();
+}
+
+// A destroyed train is no target: its attackers turn on the hero and the attack is over.
+void WaveManager::Train_OnDestroy() {
+  for (const tl::Ref<Enemy>& ref : _trainAttackers)
+    if (Enemy* enemy = ref.Get(); enemy && !enemy->IsDead()) enemy->SetTarget(Hero::Instance.Get());
+  _trainAttackers.clear();
+  if (_trainAttackWave) EndTrainAttack();
 }
 
 void WaveManager::Enemy_OnDie(EnemyType type) {
@@ -244,6 +356,8 @@ std::string WaveManager::ImpossibleProgress(const std::vector<int>& spawned,
     dead += killed[static_cast<size_t>(k)];
   }
   // The queue holds every enemy of the groups once, so this is the wave's total before start.
+  // Train attackers are not saved by kind: a wave with its kinds dead still owes them.
+  for (const TrainAttack& attack : _wave.TrainAttacks()) total += std::max(0, attack.Count());
   if (dead > 0 && dead >= total) return "WaveKilled holds the whole wave";
   return {};
 }

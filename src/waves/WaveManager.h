@@ -1,12 +1,16 @@
 #pragma once
 // The one spawner of a level's enemies. It splits the level's wave into a queue of kinds,
 // spawns them one at a time just beyond the screen edge in the direction the hero runs, keeps
-// at most a set number alive, and wins the level when every enemy of the wave is dead.
+// at most a set number alive, and wins the level when every enemy of the wave is dead. The
+// wave's train attacks come out between them, once enough of the wave is dead, and go for the
+// train.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/Singleton.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 #include "waves/SpawnQueue.h"
@@ -45,6 +49,9 @@ class WaveManager : public Singleton<WaveManager> {
 
   int CurrentWaveId() const { return _currentWave; }
   bool TrainAttackWave() const { return _trainAttackWave; }
+  // Enemies of the latest train attack killed, and how many it holds.
+  int TrainAttackKilled() const { return _trainAttackKilled; }
+  int TrainAttackTotal() const { return _trainAttackTotal; }
   bool BossAttack() const { return _bossAttack; }
   int DeadEnemies() const { return _deadEnemies; }
   int TotalEnemies() const { return _totalEnemies; }
@@ -61,7 +68,7 @@ class WaveManager : public Singleton<WaveManager> {
   tl::Event<Enemy*> OnEnemySpawn;
   tl::Event<> OnBossAttackStart;
   tl::Event<> OnBossAttackEnd;
-  // Offered to listeners; this manager has no train-attack waves and never raises them.
+  // Around a train attack while the train lives; `TrainAttackWave` is true between them.
   tl::Event<> OnTrainsWaveStart;
   tl::Event<> OnTrainsWaveEnd;
 
@@ -75,6 +82,16 @@ class WaveManager : public Singleton<WaveManager> {
   void WaitForCamera();
   const EnemySpawn& GroupOf(EnemyType type) const;
   void Spawn(EnemyType type);
+  Enemy* Make(const std::vector<tl::TemplateOf<Enemy>>& templates);
+  void Watch(Enemy& enemy, std::function<void()> onDie);
+  bool TrainAttacksLeft() const;
+  bool TrainAttackDue() const;
+  void StartTrainAttack();
+  void SpawnAttacker();
+  void TrainAttacker_OnDie(int attack);
+  void EndTrainAttackWhenOver();
+  void EndTrainAttack();
+  void Train_OnDestroy();
   void TakeOutOfQueue(EnemyType type, int count);
   void Enemy_OnDie(EnemyType type);
   void CountOut();
@@ -95,10 +112,17 @@ class WaveManager : public Singleton<WaveManager> {
   int _deadEnemies = 0;
   WaveProgress _progress;
   bool _trainAttackWave = false;
+  int _nextTrainAttack = 0;
+  // Each started attack gets a new number, so late deaths of an older one are not counted.
+  int _trainAttackSerial = 0;
+  int _attackersToSpawn = 0;
+  int _trainAttackKilled = 0;
+  int _trainAttackTotal = 0;
+  std::vector<tl::Ref<Enemy>> _trainAttackers;
   bool _bossAttack = false;
   bool _warnedNoCamera = false;
 
-  tl::Connection _levelBegin, _levelFinish, _snapshot;
+  tl::Connection _levelBegin, _levelFinish, _snapshot, _trainDestroy;
   std::vector<tl::Connection> _deaths;
 };
 

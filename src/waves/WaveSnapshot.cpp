@@ -11,12 +11,16 @@ void WaveSnapshot::Describe(tl::Fields<WaveSnapshot>& f) {
   f.Field("alive", &WaveSnapshot::alive)
       .Field("dead", &WaveSnapshot::dead)
       .Field("total", &WaveSnapshot::total)
-      .Field("bossAttack", &WaveSnapshot::bossAttack);
+      .Field("bossAttack", &WaveSnapshot::bossAttack)
+      .Field("trainAttack", &WaveSnapshot::trainAttack)
+      .Field("trainAttackKilled", &WaveSnapshot::trainAttackKilled)
+      .Field("trainAttackTotal", &WaveSnapshot::trainAttackTotal);
 }
 
 WaveSnapshot WaveSnapshot::Of(const WaveManager& manager) {
-  return {manager.AliveEnemies(), manager.DeadEnemies(), manager.TotalEnemies(),
-          manager.BossAttack()};
+  return {manager.AliveEnemies(),    manager.DeadEnemies(),     manager.TotalEnemies(),
+          manager.BossAttack(),      manager.TrainAttackWave(), manager.TrainAttackKilled(),
+          manager.TrainAttackTotal()};
 }
 
 tl::Connection WaveSnapshot::Add(const WaveManager& manager) {

@@ -1,6 +1,6 @@
 #pragma once
-// The "waves" section of the automation snapshot: the wave's living, dead and total enemies
-// and whether a boss attack runs.
+// The "waves" section of the automation snapshot: the wave's living, dead and total enemies,
+// whether a boss attack runs, and whether a train attack runs with its killed and total.
 #include <string>
 
 #include "platform/core/Event.h"
@@ -20,6 +20,9 @@ struct WaveSnapshot {
   int dead = 0;
   int total = 0;
   bool bossAttack = false;
+  bool trainAttack = false;
+  int trainAttackKilled = 0;
+  int trainAttackTotal = 0;
 };
 
 }  // namespace game
