@@ -2,6 +2,7 @@
 
 #include "enemies/Discoloration.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyAntiStuck.h"
 #include "enemies/EnemyAnimator.h"
 #include "enemies/EnemyAttackTrail.h"
 #include "enemies/EnemyHealthBar.h"
@@ -33,6 +34,7 @@ void RegisterEnemyTypes() {
   tl::Types::Component<EnemyInventory>("EnemyInventory");
   tl::Types::Component<EnemySounds>("EnemySounds");
   tl::Types::Component<EnemyMeshBlinking>("EnemyMeshBlinking");
+  tl::Types::Component<EnemyAntiStuck>("EnemyAntiStuck");
 }
 
 }  // namespace game

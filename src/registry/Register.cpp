@@ -23,6 +23,7 @@
 #include "ui/Register.h"
 #include "upgrades/Register.h"
 #include "waves/Register.h"
+#include "world/Register.h"
 
 namespace game {
 
@@ -46,6 +47,7 @@ void RegisterGameTypes() {
   RegisterPathTypes();
   RegisterRailroadTypes();
   RegisterTrainTypes();
+  RegisterWorldTypes();
   RegisterPresentationTypes();
   RegisterUpgradeTypes();
   RegisterMergeTypes();

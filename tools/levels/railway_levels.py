@@ -295,15 +295,113 @@ def spread_gaps(segments, gaps):
     return "AA" + middle + "AAA"
 
 
+# --- ground tiles streamed around the hero --------------------------------------------------
+
+# The screen shows the ground up to 20 m ahead of the hero (25 m to the sides on a landscape
+# screen), and he runs up to 7.5 m before the next check sees him in a new cell: every cell of
+# the 3 x 3 block must be longer than both.
+TILE_MIN_ROW = 30
+TILE_COLUMNS = 2
+# Neighbouring tiles overlap by this much, so that no hairline crack shows the sky.
+TILE_OVERLAP = 0.1
+VERGE = 2.5
+# The verge along the field's ends: its ground, and the small details scattered on it.
+VERGE_LOOKS = {"Grass": ("Grass Dark", "Cone", "Tuft"),
+               "Sand": ("Sand Dark", "Low Sphere", "Pebble"),
+               "Forest Floor": ("Moss", "Low Sphere", "Rock"),
+               "Clay": ("Red Rock Dark", "Low Sphere", "Red Rock"),
+               "Moss": ("Grass Dark", "Cone", "Tuft")}
+
+
+def tile_grid(bounds):
+    """Cell size and rows: two columns across the field and whole rows along it, so that the
+    field's ends fall on row borders."""
+    (x0, x1), (z0, z1) = bounds
+    rows = max(1, int((z1 - z0) // TILE_MIN_ROW))
+    return ((x1 - x0) / TILE_COLUMNS, (z1 - z0) / rows), rows
+
+
+def tile_template(name, size, ground, seed, end=0):
+    """A middle tile, or (end -1 / 1) a tile of the field's south / north end row with a verge
+    along the hedge."""
+    w, h = size
+    children = [{"name": "Surface", "position": [0, -0.5, 0],
+                 "scale": [r2(w + TILE_OVERLAP), 1, r2(h + TILE_OVERLAP)],
+                 "components": [renderer("Box", ground)]}]
+    if end:
+        verge, mesh, detail = VERGE_LOOKS[ground]
+        edge = end * (h / 2 - VERGE / 2)
+        children.append({"name": "Verge", "position": [0, 0.004, r2(edge)],
+                         "scale": [r2(w + TILE_OVERLAP), 0.008, VERGE],
+                         "components": [renderer("Box", verge)]})
+        rng = random.Random(seed * 7 + end)
+        for i in range(int(w // 2.5)):
+            s = rng.uniform(0.25, 0.45)
+            x = -w / 2 + (i + rng.uniform(0.2, 0.8)) * 2.5
+            z = edge + rng.uniform(-VERGE / 2 + 0.3, VERGE / 2 - 0.3)
+            children.append({"name": f"Detail {i + 1}", "position": [r2(x), r2(s * 0.4), r2(z)],
+                             "rotation": [0, rng.randrange(0, 360, 15), 0],
+                             "scale": [r2(s), r2(s * 0.8), r2(s)],
+                             "components": [renderer(mesh, detail)]})
+    return {"name": name, "children": children}
+
+
+def tile_paths(file):
+    return {kind: f"Prefabs/Levels/Ground/{file} {kind}" for kind in ("Tile", "South", "North")}
+
+
+def write_ground_tiles(resources, file, ground, seed, bounds):
+    size, _ = tile_grid(bounds)
+    for end, (kind, path) in zip((0, -1, 1), tile_paths(file).items()):
+        out = resources / (path + ".json")
+        out.parent.mkdir(parents=True, exist_ok=True)
+        out.write_text(json.dumps(tile_template(f"{file} {kind}", size, ground, seed, end), indent=1) + "\n")
+
+
+def stream_ground(file, bounds, ground, outside):
+    """Puts the ground's look into tiles streamed around the hero: the one big surface goes
+    (its collider stays for the navmesh and the spawn search), the outside ring is lifted over
+    tiles that reach beyond the field, and the south and north end rows get the side tiles."""
+    ground["children"] = [c for c in ground.get("children", []) if c.get("name") != "Surface"]
+    for side in outside["children"]:
+        for surface in side["children"]:
+            surface["position"][1] = 0.01
+    (x0, _), (z0, _) = bounds
+    size, rows = tile_grid(bounds)
+    paths = tile_paths(file)
+    return {"name": "Ground Chunks", "components": [{
+        "type": "MapChunks", "_startPosition": [x0, 0, z0], "_size": [r2(size[0]), r2(size[1])],
+        "_tilePrefab": {"template": paths["Tile"]},
+        "_tilePrefabLeftSide": {"template": paths["South"]},
+        "_tilePrefabRightSide": {"template": paths["North"]},
+        # Every cell of the end rows, on whichever column.
+        "_leftSideBeginCell": {"x": 1000, "y": 1}, "_rightSideBeginCell": {"x": -1000, "y": rows}}]}
+
+
+def stream_hand_made(path, file, bounds, ground_look, seed):
+    """The same for a level laid out by hand, found by its objects' names."""
+    level = json.loads(path.read_text())
+    kids = {c.get("name"): c for c in level["children"]}
+    chunks = stream_ground(file, bounds, kids["Ground"], kids["Outside"])
+    level["children"] = [c for c in level["children"] if c.get("name") != "Ground Chunks"]
+    level["children"].insert(level["children"].index(kids["Ground"]) + 1, chunks)
+    path.write_text(json.dumps(level, indent=1) + "\n")
+    write_ground_tiles(path.parents[2], file, ground_look, seed, bounds)
+
+
+def field_bounds(track):
+    xs = [p[0] for p in track.points]
+    zs = [p[1] for p in track.points]
+    return ((math.floor(min(xs) - FIELD_MARGIN_X), math.ceil(max(xs) + FIELD_MARGIN_X)),
+            (math.floor(min(zs) - FIELD_MARGIN_Z), math.ceil(max(zs) + FIELD_MARGIN_Z)))
+
+
 def build(level, old):
     rng = random.Random(level["seed"])
     track = Track(level["markers"])
     if "gaps" in level:
         level["pattern"] = spread_gaps(segment_count(track), level["gaps"])
-    xs = [p[0] for p in track.points]
-    zs = [p[1] for p in track.points]
-    bounds = ((math.floor(min(xs) - FIELD_MARGIN_X), math.ceil(max(xs) + FIELD_MARGIN_X)),
-              (math.floor(min(zs) - FIELD_MARGIN_Z), math.ceil(max(zs) + FIELD_MARGIN_Z)))
+    bounds = field_bounds(track)
     rail = railway(level, track)
     # The hero starts beside the track a little before the first gap, the station's side opposite.
     first_gap = level["pattern"].index("G")
@@ -328,6 +426,7 @@ def build(level, old):
     components = [c for c in old["components"] if c["type"] != "LevelMoneySpawn"]
     if "money" in level:
         components.append({"type": "LevelMoneySpawn", **level["money"]})
+    chunks = stream_ground(level["file"], bounds, ground, outside)
     return {
         "name": old["name"],
         "components": components,
@@ -336,6 +435,7 @@ def build(level, old):
             {"name": "Hero Point", "position": [r2(hero[0]), 0, r2(hero[1])], "rotation": [0, yaw(u), 0]},
             wave_manager(level) if "wave" in level else kept["Wave Manager"],
             ground,
+            chunks,
             decals(rng, bounds, level),
             outside,
             hedges,
@@ -412,7 +512,13 @@ def main():
         path = levels / (level["file"] + ".json")
         old = json.loads(path.read_text()) if path.exists() and "wave" not in level else None
         path.write_text(json.dumps(build(level, old), indent=1) + "\n")
+        write_ground_tiles(assets / "Resources", level["file"], level["ground"], level["seed"],
+                           field_bounds(Track(level["markers"])))
         print(path)
+    # The stress arena is laid out by hand: a 200 m square of grass around the origin.
+    stress_arena = levels / "Stress Arena.json"
+    stream_hand_made(stress_arena, "Stress Arena", ((-100, 100), (-100, 100)), "Grass", 1)
+    print(stress_arena)
     path = levels / "Stress Railway.json"
     path.write_text(json.dumps(stress_railway(), indent=1) + "\n")
     print(path)

@@ -182,6 +182,16 @@ void Engine::ComponentLiveness(Component& c) {
   }
 }
 
+namespace {
+// The children RefreshActivation walks, one run per level of the walk. It is empty between
+// walks; only its storage is kept, so that showing and hiding objects (pooled tiles, effects)
+// allocates nothing once it has grown. Only the main thread activates objects.
+std::vector<Ref<SceneObject>>& ActivationWalk() {
+  static std::vector<Ref<SceneObject>> walk;
+  return walk;
+}
+}  // namespace
+
 void Engine::RefreshActivation(SceneObject& object, bool parentActive) {
   bool active = parentActive && object.activeSelf_ && !object.destroyPending_;
   bool changed = active != object.activeInHierarchy_;
@@ -195,12 +205,17 @@ void Engine::RefreshActivation(SceneObject& object, bool parentActive) {
     }
     if (!self) return;
   }
-  std::vector<Ref<SceneObject>> children;
-  children.reserve(object.children_.size());
-  for (auto& child : object.children_) children.emplace_back(child.get());
-  for (auto& child : children)
-    if (SceneObject* c = child.Get(); c && c->parent_ == &object)
+  // Walk a copy of the children: hooks may add, remove or reorder them. Deeper calls push
+  // their own runs after this one and take them off again, and may move the storage, so this
+  // run is read by index.
+  std::vector<Ref<SceneObject>>& walk = ActivationWalk();
+  size_t begin = walk.size();
+  for (auto& child : object.children_) walk.emplace_back(child.get());
+  size_t end = walk.size();
+  for (size_t i = begin; i < end; ++i)
+    if (SceneObject* c = walk[i].Get(); c && c->parent_ == &object)
       RefreshActivation(*c, object.activeInHierarchy_);
+  walk.erase(walk.begin() + static_cast<std::ptrdiff_t>(begin), walk.end());
 }
 
 bool Engine::Draws() const {
