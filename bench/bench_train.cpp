@@ -45,6 +45,8 @@ void BM_TrainLevelFrame200(benchmark::State& state) {
     state.SkipWithError("the level did not load");
     return;
   }
+  // The train rolls on through the measurement and never wins the level.
+  g.Set("Stress Railway/Train", "Train", "_finishDistance", "100000");
   if (!withTrain && Train::Instance) {
     tl::Destroy(&Train::Instance->GetObject());
     g.Step();
@@ -73,7 +75,7 @@ BENCHMARK(BM_TrainLevelFrame200)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(4)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
