@@ -40,10 +40,11 @@ struct ArrowsWorld {
   explicit ArrowsWorld(tl::Vec2 screen = {1080, 1920}) {
     tl::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     UIController::Instance->OnStartClick();
-    for (int i = 0; i < 120 && !s.Active(kArrows); ++i) s.ctx.Step();  // the menu closes first
-    EXPECT_TRUE(s.Active(kArrows));
     waves = WaveManager::Instance();
     waves->SetEnabled(false);
+    for (int i = 0; i < 120 && !s.Active(kArrows); ++i) s.ctx.Step();  // the menu closes first
+    EXPECT_TRUE(s.Active(kArrows));
+    s.ctx.Simulate(1);  // the game panel's opening swish
     for (EnemyBase* enemy : EnemyManager::AliveEnemies())
       tl::Engine::Current().DestroyImmediate(&enemy->GetObject());
     s.ctx.Step();
@@ -99,6 +100,9 @@ TEST_P(BorderArrowEdgeTest, PointsFromTheAreasEdgeAtTheDestination) {
                     std::clamp(pixel.y, area.YMin(), area.YMax())};
   EXPECT_NEAR(arrow->ScreenPosition().x, expected.x, 0.5f);
   EXPECT_NEAR(arrow->ScreenPosition().y, expected.y, 0.5f);
+  w.Step();  // drawn where it was placed
+  EXPECT_NEAR(arrow->GetTransform().Position().x, expected.x, 1);
+  EXPECT_NEAR(arrow->GetTransform().Position().y, expected.y, 1);
   float angle = c.angle;
   if (std::isnan(angle))
     angle = std::atan2(expected.y - c.screen.y / 2, expected.x - c.screen.x / 2) * 57.29578f;
@@ -320,6 +324,7 @@ class TrainAttackArrowTest : public ::testing::TestWithParam<AttackCase> {};
 // The wave is continued from a save with all but `left` of its enemies dead.
 TEST_P(TrainAttackArrowTest, PointsAtTheNearestEnemyOffScreenOnceFewAreLeft) {
   ArrowsWorld w;
+  w.waves->NextWave();
   std::vector<int> killed(4, 0);
   int left = w.waves->TotalEnemies() - GetParam().left;
   for (const SpawnQueue& entry : w.waves->Queue()) {

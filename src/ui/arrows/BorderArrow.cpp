@@ -80,13 +80,15 @@ void BorderArrow::LateInFrame() {
   if (tl::SceneObject* i = icon.Get()) i->GetTransform().SetLocalRotation(upright);
 }
 
-// The arrows are children of the panel, whose rect is the area: anchored at the point's share
-// of it, the arrow's pivot lands on the screen point.
+// Anchored at the point's share of the parent's rectangle as it lies on the screen, the arrow's
+// pivot lands on the screen point, wherever the layout above put that rectangle.
 void BorderArrow::Place(tl::Vec2 at, float angle) {
   _screenPosition = at;
   _angle = angle;
-  tl::Rect area = _arrowsPanel ? _arrowsPanel->Area() : tl::Rect(0, 0, 1, 1);
   auto* rect = GetObject().GetComponent<tl::RectTransform>();
+  tl::SceneObject* parent = GetObject().Parent();
+  auto* parentRect = parent ? parent->GetComponent<tl::RectTransform>() : nullptr;
+  tl::Rect area = parentRect ? parentRect->ScreenRect() : tl::Rect{};
   if (rect && area.width > 0 && area.height > 0) {
     tl::Vec2 anchor{(at.x - area.XMin()) / area.width, (at.y - area.YMin()) / area.height};
     rect->SetAnchors(anchor, anchor);
