@@ -16,7 +16,10 @@
 #include "train/WagonExplosion.h"
 #include "ui/arrows/ArrowsPanel.h"
 #include "ui/arrows/BorderArrow.h"
+#include "ui/arrows/RailsItemsArrows.h"
+#include "ui/arrows/RailsTriggerArrow.h"
 #include "ui/arrows/TrainArrow.h"
+#include "ui/arrows/TrainAttackArrow.h"
 
 namespace game {
 
@@ -37,6 +40,9 @@ void RegisterTrainTypes() {
   Types::Component<ArrowsPanel>("ArrowsPanel");
   Types::Component<BorderArrow>("BorderArrow");
   Types::Component<TrainArrow>("TrainArrow");
+  Types::Component<RailsItemsArrows>("RailsItemsArrows");
+  Types::Component<RailsTriggerArrow>("RailsTriggerArrow");
+  Types::Component<TrainAttackArrow>("TrainAttackArrow");
   RegisterTrainSnapshotTypes();
 }
 

@@ -27,7 +27,9 @@ TEST_P(TrainActivationTest, SetsOffOnlyWhenTheFirstGapLiesFarEnoughAhead) {
 
 INSTANTIATE_TEST_SUITE_P(Gaps, TrainActivationTest,
                          ::testing::Values(ActivationCase{200, 192, true},
-                                           ActivationCase{56, 0, false}));
+                                           ActivationCase{56, 0, false},
+                                           ActivationCase{64, 0, false},
+                                           ActivationCase{72, 64, true}));
 
 TEST(TrainTest, IgnoresAnAdvanceShorterThanItsLeastAndTakesALongerOne) {
   TrainTestWorld w(200);

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "enemies/FakeEnemy.h"
+#include "game/GlobalObjects.h"
 #include "hero/Hero.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/store/Prefs.h"
 #include "train/HealingWagon.h"
 #include "train/TrainTestWorld.h"
 #include "train/TurretWagon.h"
+#include "train/WagonExplosion.h"
 #include "train/Wagon.h"
 
 namespace game::test {
@@ -113,6 +121,60 @@ TEST(WagonTest, TheRefillTimerShowsAColonAndTwoDigits) {
   EXPECT_EQ(HealingWagon::TimerText(29), ":29");
   EXPECT_EQ(HealingWagon::TimerText(4.6f), ":05");
   EXPECT_EQ(HealingWagon::TimerText(0), ":00");
+}
+
+TEST(WagonTest, ADestroyedTrainBlowsUpItsFourCarsFourTenthsOfASecondApart) {
+  WagonWorld world({1, 1}, 56);
+  GlobalObjects::Initialize();
+  world.w.BeginLevel();
+  std::vector<WagonExplosion*> cars = world.w.trainObject->GetComponentsInChildren<WagonExplosion>();
+  ASSERT_EQ(cars.size(), 4u);
+  world.w.train->ApplyDamage(world.w.train->MaxHealth());
+  double start = tl::Time::Elapsed();
+  std::vector<double> times;
+  std::vector<tl::Vec3> places;
+  size_t seen = 0;
+  for (int i = 0; i < 120; ++i) {
+    std::vector<tl::SceneObject*> blasts;
+    for (auto& root : world.w.world.ctx.engine().ActiveScene().Roots())
+      if (root->Name() == "Explosion") blasts.push_back(root.get());
+    for (; seen < blasts.size(); ++seen) {
+      times.push_back(tl::Time::Elapsed() - start);
+      places.push_back(blasts[seen]->GetTransform().Position());
+    }
+    world.w.world.ctx.Step();
+  }
+  ASSERT_EQ(times.size(), 4u);
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_NEAR(times[k], 0.4 * static_cast<double>(k), tl::test::GameTestContext::kFrame + 1e-6)
+        << "car " << k;
+    EXPECT_NEAR(tl::Vec3::Distance(places[k], cars[k]->GetTransform().Position()), 0, 1e-3f)
+        << "in the train's order, head first";
+  }
+}
+
+TEST(WagonTest, WheelsTurnWithTheTrainsSpeedAndRestWhenItStops) {
+  WagonWorld world({1, 1}, 80);
+  world.w.Set("_startMoveMinDistance", 10.0f);
+  world.w.BeginLevel();
+  world.w.Simulate(3);
+  PathMover* mover = world.w.mover;
+  ASSERT_TRUE(mover->IsMoving());
+  for (const char* car : {"Locomotive", "Coal Wagon", "Turret Wagon", "Healing Wagon"}) {
+    tl::SceneObject* mesh = world.w.trainObject->FindChild(std::string(car) + "/Mesh");
+    auto* animator = mesh->GetComponent<tl::Animator>();
+    ASSERT_NE(animator, nullptr) << car;
+    float perMetre = 1 / (3.14159265f * 0.9f * 0.75f);  // turns per metre of the wheels
+    EXPECT_NEAR(animator->GetFloat("wheelSpeed"), perMetre * mover->MoveSpeed(), 0.01f) << car;
+    tl::Transform& axle = mesh->FindChild("Wheels/Front")->GetTransform();
+    tl::Quat before = axle.LocalRotation();
+    world.w.world.ctx.Step(3);
+    EXPECT_LT(std::abs(tl::Quat::Dot(before, axle.LocalRotation())), 0.99999f) << car << ": the axle turns";
+  }
+  world.w.Simulate(40);
+  ASSERT_FALSE(mover->IsMoving());
+  auto* animator = world.w.trainObject->FindChild("Coal Wagon/Mesh")->GetComponent<tl::Animator>();
+  EXPECT_EQ(animator->GetFloat("wheelSpeed"), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ Cars stand one GAP apart behind the locomotive, along -Z; the train measures tho
 start and keeps them along the track.
 """
 import json
+import math
 import sys
 from pathlib import Path
 
@@ -26,12 +27,24 @@ def box(name, pos, scale, mat, rot=None, mesh="Box"):
         node["rotation"] = list(rot)
     return node
 
-def wheels(z_list, y=0.45, r=0.9, x=0.78, mat="Merge/Wagon Dark"):
-    out = []
-    for i, z in enumerate(z_list):
+WHEEL = 0.9  # diameter in model metres
+
+def wheels(z_list, y=0.45, r=WHEEL, x=0.78, mat="Merge/Wagon Dark"):
+    """Two axles (front, back) that the wagon animator turns; a light spoke on each wheel's face
+    shows the turning."""
+    axles = []
+    for name, z in zip(("Front", "Back"), sorted(z_list, reverse=True)):
+        parts = []
         for side, sx in (("L", -x), ("R", x)):
-            out.append(box(f"Wheel {side}{i}", (sx, y, z), (r, 0.18, r), mat, (0, 0, 90), "Cylinder"))
-    return out
+            parts.append(box(f"Wheel {side}", (sx, 0, 0), (r, 0.18, r), mat, (0, 0, 90), "Cylinder"))
+            face = sx + (0.1 if sx > 0 else -0.1)
+            parts.append(box(f"Spoke {side}", (face, 0, 0), (0.03, r * 0.9, 0.16), "Merge/Wagon Steel"))
+        axles.append({"name": name, "position": [0, y, z], "children": parts})
+    return [{"name": "Wheels", "children": axles}]
+
+# Wheel turns per second at 1 m/s of train speed: the wheels roll without slipping. The wheel
+# clip makes one turn a second at animator speed 1.
+ROTATE_WHEEL_SPEED = round(1 / (math.pi * WHEEL * SCALE), 3)
 
 def steam(name, pos, rate, size, colour, looping=True, play=False, speed=(0.5, 1.5), life=(0.8, 1.4)):
     return {"name": name, "position": list(pos), "rotation": [-90, 0, 0],
@@ -48,15 +61,19 @@ def steam(name, pos, rate, size, colour, looping=True, play=False, speed=(0.5, 1
                             "look": {"texture": "Disc"}}]}
 
 def car(name, z, body, extra_components=(), children=(), length=4.6, height=2.2):
-    """A car: its Wagon, hit box (where enemies aim and bullets land) and blast."""
-    mesh = {"name": "Mesh", "children": list(body)}
+    """A car: its Wagon, hit box (where enemies aim and bullets land) and blast. Its mesh rocks
+    when the train is hit and carries the animator that turns the wheels."""
+    mesh = {"name": "Mesh",
+            "components": [{"type": "Animator",
+                            "controller": {"asset": "Animations/Wagon/Wagon.controller"}}],
+            "children": list(body)}
     node = {"name": name, "position": [0, 0, z],
             "components": [
                 {"type": "BoxCollider", "center": [0, height / 2, 0], "size": [2.2, height, length]},
                 {"type": "TrainCollider"},
                 {"type": "Wagon", "_mesh": {"ref": f"{name}/Mesh"},
                  "_nextWagonLookPoint": {"ref": f"{name}/Coupling"},
-                 "_attackCollider": {"ref": name}},
+                 "_attackCollider": {"ref": name}, "_rotateWheelSpeed": ROTATE_WHEEL_SPEED},
                 {"type": "WagonExplosion", "_explosionSound": {"asset": "Audio/Explosion"}},
                 *extra_components],
             "children": [mesh, {"name": "Coupling", "position": [0, 0.6, -length / 2 - 0.3]},

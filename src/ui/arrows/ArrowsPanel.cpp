@@ -31,11 +31,20 @@ void ArrowsPanel::Resize(tl::Vec2 size) {
   RecalculateArea();
 }
 
+tl::Rect ArrowsPanel::Area() {
+  if (tl::Screen::Size() != _areaScreen || CanvasScale() != _areaScale) RecalculateArea();
+  return _area;
+}
+
+float ArrowsPanel::CanvasScale() const { return _canvas ? _canvas->ScaleFactor() : 1; }
+
 void ArrowsPanel::RecalculateArea() {
   tl::Vec2 size = _rectTransform ? _rectTransform->Size() : tl::Vec2{};
-  float scale = _canvas ? _canvas->ScaleFactor() : 1;
+  float scale = CanvasScale();
+  _areaScale = scale;
   float w = size.x * scale, h = size.y * scale;
   tl::Vec2 screen = tl::Screen::Size();
+  _areaScreen = screen;
   _area = tl::Rect((screen.x - w) / 2, (screen.y - h) / 2, w, h);
 }
 

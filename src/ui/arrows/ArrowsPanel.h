@@ -18,19 +18,23 @@ class ArrowsPanel : public tl::Behaviour {
  public:
   static constexpr float kWaveShrink = 300;
 
-  // In screen pixels, origin at the bottom left.
-  tl::Rect Area() const { return _area; }
+  // In screen pixels, origin at the bottom left; measured again when the screen changed size
+  // (a turned phone, a resized window).
+  tl::Rect Area();
   void RecalculateArea();
 
   void OnCreate() override;
 
  private:
   void Resize(tl::Vec2 size);
+  float CanvasScale() const;
 
   tl::Ref<tl::RectTransform> _rectTransform;
   tl::Ref<tl::Canvas> _canvas;
   tl::Vec2 _defaultSize;
   tl::Rect _area;
+  tl::Vec2 _areaScreen;
+  float _areaScale = 0;
   tl::Connections _subscriptions;
 };
 

@@ -31,6 +31,10 @@ void BorderArrow::SetTarget(tl::SceneObject* target, tl::SceneObject* destinatio
   _destination = destination;
 }
 
+void BorderArrow::Show() { GetObject().SetActive(true); }
+
+void BorderArrow::Hide() { GetObject().SetActive(false); }
+
 bool BorderArrow::Visible() const {
   return GetObject().ActiveInHierarchy() && _destination && !_onScreen;
 }
@@ -42,16 +46,23 @@ float BorderArrow::ScreenAngle(float e, float f) {
   return f >= 0 ? angle : -angle;
 }
 
+bool BorderArrow::OnScreen(tl::Vec3 s, tl::Vec2 screen) {
+  return s.x > 0 && s.x < screen.x && s.y > 0 && s.y < screen.y;
+}
+
 void BorderArrow::LateInFrame() {
   tl::SceneObject* targetObject = _target.Get();
   tl::SceneObject* destinationObject = _destination.Get();
   tl::Camera* camera = tl::Camera::Main();
+  // A destination that is gone (a piece picked up, an enemy freed) leaves no stale arrow behind.
+  if (!destinationObject) _onScreen = true;
+  if (!destinationObject && _canvasGroup) _canvasGroup->alpha = 0;
   if (!targetObject || !destinationObject || !camera) return;
   tl::Transform* target = &targetObject->GetTransform();
   tl::Transform* destination = &destinationObject->GetTransform();
   tl::Vec3 s = camera->WorldToScreenPoint(destination->Position());
   tl::Vec2 screen = tl::Screen::Size();
-  _onScreen = s.x > 0 && s.x < screen.x && s.y > 0 && s.y < screen.y;
+  _onScreen = OnScreen(s, screen);
   if (_canvasGroup) _canvasGroup->alpha = _onScreen ? 0 : 1;
   if (_onScreen) return;
   if (s.z < 0) s = {-s.x, -s.y, s.z};
@@ -69,13 +80,15 @@ void BorderArrow::LateInFrame() {
   if (tl::SceneObject* i = icon.Get()) i->GetTransform().SetLocalRotation(upright);
 }
 
-// The arrows are children of the panel, whose rect is the area: anchored at the point's share
-// of it, the arrow's pivot lands on the screen point.
+// Anchored at the point's share of the parent's rectangle as it lies on the screen, the arrow's
+// pivot lands on the screen point, wherever the layout above put that rectangle.
 void BorderArrow::Place(tl::Vec2 at, float angle) {
   _screenPosition = at;
   _angle = angle;
-  tl::Rect area = _arrowsPanel ? _arrowsPanel->Area() : tl::Rect(0, 0, 1, 1);
   auto* rect = GetObject().GetComponent<tl::RectTransform>();
+  tl::SceneObject* parent = GetObject().Parent();
+  auto* parentRect = parent ? parent->GetComponent<tl::RectTransform>() : nullptr;
+  tl::Rect area = parentRect ? parentRect->ScreenRect() : tl::Rect{};
   if (rect && area.width > 0 && area.height > 0) {
     tl::Vec2 anchor{(at.x - area.XMin()) / area.width, (at.y - area.YMin()) / area.height};
     rect->SetAnchors(anchor, anchor);

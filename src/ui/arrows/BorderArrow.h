@@ -23,8 +23,13 @@ class BorderArrow : public tl::Behaviour {
 
   // Signed angle in degrees from screen right to (e, f): positive when f >= 0.
   static float ScreenAngle(float e, float f);
+  // Strictly inside the screen: a point on its edge needs an arrow.
+  static bool OnScreen(tl::Vec3 screenPoint, tl::Vec2 screen);
 
   void SetTarget(tl::SceneObject* target, tl::SceneObject* destination);
+  // The controllers show and hide an arrow by switching its object.
+  void Show();
+  void Hide();
   tl::SceneObject* Destination() const { return _destination.Get(); }
   // Shown means the arrow's object is active and the destination off screen.
   bool Visible() const;
