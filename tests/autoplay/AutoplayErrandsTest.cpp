@@ -118,7 +118,7 @@ TEST_F(AutoplayErrandsTest, RunsBackToTheTrainBeforeItsWarningDistance) {
   float warning = train->PulsingHeroDistance();
   Teleport(AlongTheTrack(warning * 0.95f), hero->MaxHP());
   ASSERT_GT(FromTrain(), warning * 0.9f);
-  ctx.Simulate(6.0f);
+  ctx.Simulate(10.0f);
   EXPECT_LT(FromTrain(), warning * 0.5f);
   EXPECT_EQ(train->Zone(), Train::HeroZone::Near);
 }

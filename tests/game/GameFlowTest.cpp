@@ -6,6 +6,7 @@
 #include "game/Currency.h"
 #include "game/GameScene.h"
 #include "game/GlobalObjects.h"
+#include "game/LevelManager.h"
 #include "game/LevelSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/LogCapture.h"
@@ -299,11 +300,19 @@ TEST(GameFlowTest, PastTheLastTemplateTheLevelsCycle) {
     EXPECT_EQ(Game::TemplateIndexFor(c.level, c.templates), c.expected)
         << "level " << c.level << " of " << c.templates;
 
-  GameScene s(4);
-  EXPECT_EQ(TextAt(s, std::string(kMenu) + "/Level Text"), "WAVE 5");
-  EXPECT_NE(s.Find("Arena 2"), nullptr) << "level 5 of 3 templates";
+  // Two levels past the last template of the real list.
+  int count = 0;
+  GameScene s(0, [&] {
+    count = LevelManager::LevelCount();
+    KeySave::SetInt(KeySave::level, count + 1);
+  });
+  ASSERT_GT(count, 10);
+  std::string path = LevelManager::GetPrefab(Game::TemplateIndexFor(count + 2, count)).Path();
+  std::string name = path.substr(path.rfind('/') + 1);
+  EXPECT_EQ(TextAt(s, std::string(kMenu) + "/Level Text"), "WAVE " + std::to_string(count + 2));
+  ASSERT_NE(s.Find(name), nullptr) << "level " << count + 2 << " of " << count << " templates";
   EXPECT_EQ(s.Find("Hero")->GetTransform().Position(),
-            s.Find("Arena 2/Hero Point")->GetTransform().Position());
+            s.Find(name + "/Hero Point")->GetTransform().Position());
 }
 
 TEST(GameFlowTest, TheWinBonusTableEndsAtItsLastEntry) {

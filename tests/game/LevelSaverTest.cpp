@@ -177,6 +177,9 @@ TEST(LevelSaverTest, ContinuingAfterAKillRestoresTheLevelAndSavesTheSameRecordAg
   Hero* hero = Hero::Instance.Get();
   hero->SetDataFromSaveData({2.5f, hero->Position().y, -4}, 61.5f);
   s.ctx.engine().SetAppPaused(true);
+  // The killed enemies' crystals may have reached the hero too.
+  const int experience = xp->XP();
+  ASSERT_GE(experience, 30);
   const std::string saved = Stored();
   const LevelSaveData record = StoredRecord();
   const int dead = WaveManager::Instance()->DeadEnemies();
@@ -195,7 +198,7 @@ TEST(LevelSaverTest, ContinuingAfterAKillRestoresTheLevelAndSavesTheSameRecordAg
   EXPECT_EQ(hero->Position().z, -4.0f);
   EXPECT_EQ(hero->CurrentHP(), 62.0f);
   xp = HeroExperience::Instance();
-  EXPECT_EQ(xp->XP(), 30);
+  EXPECT_EQ(xp->XP(), experience);
   EXPECT_EQ(xp->Level(), 1);
   EXPECT_EQ(xp->SelectedPerksToSave().size(), 1u);
   EXPECT_EQ(s.game().MoneyCollected(), 17);

@@ -20,8 +20,8 @@ namespace {
 using tl::Vec3;
 
 // What a ray straight down at (x, z) meets first, as the wave manager's spawn check casts it.
-std::string GroundLayerAt(float x, float z) {
-  auto hit = tl::Physics::Raycast({x, 100, z}, Vec3::Down(), 200, tl::Layers::kEverything);
+std::string GroundLayerAt(float x, float z, uint32_t mask = tl::Layers::kEverything) {
+  auto hit = tl::Physics::Raycast({x, 100, z}, Vec3::Down(), 200, mask);
   return hit ? tl::Layers::LayerToName(hit->collider->GetObject().Layer()) : "nothing";
 }
 
@@ -52,7 +52,9 @@ TEST_P(ArenaTest, PutsTheHeroOnItsHeroPointInAWalkableFieldRingedByOutsideGround
   ASSERT_NE(ground, nullptr);
   Vec3 centre = ground->GetTransform().Position();
   Vec3 half = ground->GetComponent<tl::BoxCollider>()->Size() * 0.5f;
-  EXPECT_EQ(GroundLayerAt(point.x + 10, point.z), "Default");
+  // Beside the hero: the field, past the station's trigger that may stand there.
+  const uint32_t solid = tl::Layers::kEverything & ~tl::Layers::Bit(tl::Layers::kIgnoreRaycast);
+  EXPECT_EQ(GroundLayerAt(point.x + 10, point.z, solid), "Default");
   EXPECT_EQ(GroundLayerAt(centre.x, centre.z + half.z + 10), "Outside Level");
   EXPECT_EQ(GroundLayerAt(centre.x, centre.z - half.z - 10), "Outside Level");
   EXPECT_EQ(GroundLayerAt(centre.x + half.x + 10, centre.z), "Outside Level");

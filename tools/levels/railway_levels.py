@@ -29,7 +29,7 @@ LEVELS = [
         "file": "Arena 1", "seed": 11,
         "markers": [(0, -62), (0, -38), (14, -18), (14, 6), (-10, 28), (-10, 50), (2, 70)],
         # "gaps" spreads that many gaps along the track (or "pattern": A built, G a gap).
-        "gaps": 9, "everyEnemy": 2,  # a short wave: every other enemy carries
+        "gaps": 7, "everyEnemy": 2,  # a short wave: every other enemy carries
         "ground": "Grass", "edge": "Meadow Edge",
         "decals": ["Grass Dark"], "tufts": "Tuft",
         "props": ["Crate", "Rock", "Tree"], "scenery": ["Rock", "Tree"],
@@ -38,7 +38,7 @@ LEVELS = [
     {
         "file": "Arena 2", "seed": 22,
         "markers": [(-8, -70), (-8, -46), (12, -30), (12, -6), (-12, 14), (-12, 38), (8, 58), (8, 80)],
-        "gaps": 10,
+        "gaps": 7,
         "ground": "Sand", "edge": "Dune Edge",
         "decals": ["Sand Dark", "Pebble"], "tufts": None,
         "props": ["Crate", "Rock", "Cactus", "Red Rock"], "scenery": ["Rock", "Cactus", "Red Rock"],
@@ -47,7 +47,7 @@ LEVELS = [
     {
         "file": "Arena 3", "seed": 33,
         "markers": [(6, -78), (6, -54), (-14, -36), (-14, -12), (10, 8), (10, 32), (-10, 52), (-10, 74), (4, 92)],
-        "gaps": 11,
+        "gaps": 7,
         "ground": "Forest Floor", "edge": "Forest Edge",
         "decals": ["Moss"], "tufts": None,
         "props": ["Crate", "Rock", "Tree", "Pine"], "scenery": ["Rock", "Tree", "Pine"],
