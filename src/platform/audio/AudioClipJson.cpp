@@ -160,6 +160,7 @@ AudioClipDesc ParseAudioClipDesc(const json& json, const std::string& file, Load
   }
   ObjectReader r(json, "", file, report);
   r.Number("volume", desc.volume, 0, 4);
+  r.Number("loop", desc.loop, 0.05f, 60);
   if (const nlohmann::json* seed = r.Find("seed")) {
     if (seed->is_number_unsigned() && seed->get<uint64_t>() <= UINT32_MAX)
       desc.seed = seed->get<uint32_t>();

@@ -61,6 +61,11 @@ TEST(AudioClipJsonTest, ReadsEveryField) {
   EXPECT_EQ(d.voices[1].waveform, Waveform::Noise);
   EXPECT_FLOAT_EQ(d.voices[1].duration, SynthVoiceDesc{}.duration);
   EXPECT_FLOAT_EQ(d.Length(), 0.1f + 0.3f + 0.2f);
+  EXPECT_FLOAT_EQ(d.loop, 0) << "a one-shot unless it says";
+
+  AudioClipDesc loop = Parse(R"({"loop": 0.5, "voices": [{"duration": 0.9}]})", report);
+  ASSERT_TRUE(report.Ok());
+  EXPECT_FLOAT_EQ(loop.Length(), 0.5f) << "a loop lasts its length, however long its notes";
 }
 
 TEST(AudioClipJsonTest, SlideToAFrequencyBecomesSemitones) {
@@ -115,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "voices[0].slide.to", "not both"},
         BadClip{"filterWithoutType", R"({"voices": [{"filter": {"cutoff": 500}}]})",
                 "voices[0].filter.type", "is required"},
-        BadClip{"fractionalSeed", R"({"seed": 1.5, "voices": [{}]})", "seed", "whole number"}),
+        BadClip{"fractionalSeed", R"({"seed": 1.5, "voices": [{}]})", "seed", "whole number"},
+        BadClip{"loopOfNoLength", R"({"loop": 0, "voices": [{}]})", "loop", "must be a number"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(AudioClipJsonTest, EveryProblemIsReportedAndDefaultsStay) {
