@@ -168,7 +168,7 @@ def fight():
                             "curve": 2},
                   vibrato={"rate": 6, "depth": 0.06},
                   filter={"type": "lowpass", "cutoff": 2600})
-    return s.clip(0.8)
+    return s.clip(0.6)
 
 
 def main():

@@ -15,6 +15,10 @@ namespace {
 
 using nlohmann::json;
 
+// Every voice is rendered sample by sample when the clip loads: this keeps a clip (a long
+// music loop is about 200 s) from stalling the game's start for minutes.
+constexpr float kMaxVoiceSeconds = 600;
+
 // Reads the keys of one JSON object, reporting bad values and keys that are not fields.
 class ObjectReader {
  public:
@@ -181,6 +185,11 @@ AudioClipDesc ParseAudioClipDesc(const json& json, const std::string& file, Load
         r.Problem(fmt::format("voices[{}]", i), "must be an object");
     }
   }
+  float seconds = 0;
+  for (const SynthVoiceDesc& v : desc.voices) seconds += v.End() - v.start;
+  if (seconds > kMaxVoiceSeconds)
+    r.Problem("voices", fmt::format("the voices add up to {:.0f} s of sound: at most {:.0f}",
+                                    seconds, kMaxVoiceSeconds));
   r.RejectUnknownKeys();
   return desc;
 }

@@ -121,7 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadClip{"filterWithoutType", R"({"voices": [{"filter": {"cutoff": 500}}]})",
                 "voices[0].filter.type", "is required"},
         BadClip{"fractionalSeed", R"({"seed": 1.5, "voices": [{}]})", "seed", "whole number"},
-        BadClip{"loopOfNoLength", R"({"loop": 0, "voices": [{}]})", "loop", "must be a number"}),
+        BadClip{"loopOfNoLength", R"({"loop": 0, "voices": [{}]})", "loop", "must be a number"},
+        BadClip{"tooMuchSound",
+                R"({"voices": [{"duration": 30}, {"duration": 30}, {"duration": 30},
+                               {"duration": 30}, {"duration": 30}, {"duration": 30},
+                               {"duration": 30}, {"duration": 30}, {"duration": 30},
+                               {"duration": 30}, {"duration": 30}, {"duration": 30},
+                               {"duration": 30}, {"duration": 30}, {"duration": 30},
+                               {"duration": 30}, {"duration": 30}, {"duration": 30},
+                               {"duration": 30}, {"duration": 30}, {"duration": 30}]})",
+                "voices", "at most 600"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(AudioClipJsonTest, EveryProblemIsReportedAndDefaultsStay) {
