@@ -179,7 +179,7 @@ TEST_F(WaveOutputTest, ASynthesisedLoopPlaysRoundWithoutAClick) {
   low.duration = 0.15f;
   low.volume = 0.4f;
   low.envelope = {0.02f, 0, 1, 0.05f, 1};
-  high.frequency = 500;
+  high.frequency = 470;
   high.start = 0.12f;
   high.duration = 0.2f;  // held over the end of the loop, released in the next round
   high.volume = 0.4f;
