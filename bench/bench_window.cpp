@@ -13,6 +13,7 @@
 
 #include "HeadlessGame.h"
 #include "enemies/EnemyManager.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Screen.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/RenderSystem.h"
@@ -36,8 +37,7 @@ double Percentile(std::vector<double> v, double p) {
   return v[i];
 }
 
-void BM_WindowedFrame(benchmark::State& state) {
-  int crowd = static_cast<int>(state.range(0));
+void MeasureWindowedFrames(benchmark::State& state, int crowd) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::unique_ptr<tl::GlContext> context = tl::GlContext::Create({kWidth, kHeight});
   if (!context) {
@@ -71,9 +71,25 @@ void BM_WindowedFrame(benchmark::State& state) {
   state.counters["enemies"] = static_cast<double>(EnemyManager::AliveEnemies().size());
   state.counters["draw_calls"] = render->GetRenderer().Stats().drawCalls;
 }
+void BM_WindowedFrame(benchmark::State& state) {
+  MeasureWindowedFrames(state, static_cast<int>(state.range(0)));
+}
 BENCHMARK(BM_WindowedFrame)
     ->Arg(20)
     ->Arg(200)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
+
+// The same at each drawing quality the settings offer (0 low, 1 medium, 2 high), which the
+// automatic setting chooses between from the frame time.
+void BM_WindowedFrameAtQuality(benchmark::State& state) {
+  tl::RenderQuality::SetLevel(static_cast<tl::QualityLevel>(state.range(1)));
+  MeasureWindowedFrames(state, static_cast<int>(state.range(0)));
+  tl::RenderQuality::SetLevel(tl::QualityLevel::High);
+}
+BENCHMARK(BM_WindowedFrameAtQuality)
+    ->ArgsProduct({{20, 200}, {0, 1, 2}})
+    ->ArgNames({"crowd", "quality"})
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
 

@@ -33,7 +33,9 @@ doc_examples() {  # doc, target: every ```json block of the doc as one seed
 resources=assets/Resources
 mapfile -d '' prefabs < <(find "$resources/Prefabs" -name '*.json' -print0)
 mapfile -d '' materials < <(find "$resources/Materials" -name '*.json' -print0)
-mapfile -d '' sounds < <(find "$resources/Audio" -name '*.json' -print0)
+# The music loops take seconds to render under the sanitizers, which would stall the fuzzer on
+# every mutation of them; the short clips and the docs' loop example cover the same fields.
+mapfile -d '' sounds < <(find "$resources/Audio" -name '*.json' -not -path '*/Music/*' -print0)
 mapfile -d '' clips < <(find "$resources/Animations" -name '*.clip.json' -print0)
 mapfile -d '' controllers < <(find "$resources/Animations" -name '*.controller.json' -print0)
 seed fuzz_template "${prefabs[@]}"

@@ -46,6 +46,9 @@ for size in $sizes; do
     echo '{"cmd":"invoke","path":"Game","component":"Game","method":"CompleteLevel"}'
     echo '{"cmd":"step","frames":230}'
     shot win
+    echo '{"cmd":"click","path":"UI/Safe Area/Win Panel/Card/Button"}'
+    echo '{"cmd":"step","frames":120}'
+    shot soldiers
     echo '{"cmd":"quit"}'
   } | "$bin" --automation --fresh --seed 3 --mute --window "$size" --log-level error \
       | grep -v '"ok":true' || true

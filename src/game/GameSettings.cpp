@@ -6,6 +6,9 @@
 
 #include "game/KeySave.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixerGroup.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderQuality.h"
@@ -29,6 +32,7 @@ const std::map<Setting, GameSettings::Choices>& AllChoices() {
   static const std::map<Setting, GameSettings::Choices> all = {
       {Setting::Sound, {KeySave::sounds, 1, {0, 1}}},
       {Setting::EffectsVolume, {"effectsVolume", 100, Range(0, 100, 10)}},
+      {Setting::MusicVolume, {"musicVolume", 60, Range(0, 100, 10)}},
       {Setting::ScreenShake, {"screenShake", 100, Range(0, 100, 10)}},
       {Setting::FrameRate, {"frameRate", 60, {30, 60}}},
       {Setting::InterfaceScale, {"interfaceScale", 100, Range(70, 100, 5)}},
@@ -46,9 +50,10 @@ std::string Percent(int v) { return std::to_string(v) + " %"; }
 
 const std::vector<Setting>& GameSettings::All() {
   static const std::vector<Setting> all = {
-      Setting::Sound,      Setting::EffectsVolume,    Setting::ScreenShake,
-      Setting::FrameRate,  Setting::InterfaceScale,   Setting::Fullscreen,
-      Setting::Quality,    Setting::JoystickDeadZone, Setting::JoystickSize};
+      Setting::Sound,          Setting::EffectsVolume, Setting::MusicVolume,
+      Setting::ScreenShake,    Setting::FrameRate,     Setting::InterfaceScale,
+      Setting::Fullscreen,     Setting::Quality,       Setting::JoystickDeadZone,
+      Setting::JoystickSize};
   return all;
 }
 
@@ -101,11 +106,26 @@ std::string GameSettings::ValueText(Setting setting) {
   }
 }
 
-float GameSettings::ListenerVolume() {
-  return Get(Setting::Sound) ? static_cast<float>(Get(Setting::EffectsVolume)) / 100 : 0.0f;
+const std::vector<std::string>& GameSettings::EffectsGroups() {
+  static const std::vector<std::string> groups = {"Effects", "Interface", "Rising Pitch"};
+  return groups;
 }
 
-void GameSettings::ApplySound() { tl::AudioListener::SetVolume(ListenerVolume()); }
+float GameSettings::ListenerVolume() { return Get(Setting::Sound) ? 1.0f : 0.0f; }
+float GameSettings::EffectsVolume() {
+  return static_cast<float>(Get(Setting::EffectsVolume)) / 100;
+}
+float GameSettings::MusicVolume() { return static_cast<float>(Get(Setting::MusicVolume)) / 100; }
+
+void GameSettings::ApplySound() {
+  tl::AudioListener::SetVolume(ListenerVolume());
+  tl::Engine* engine = tl::Engine::CurrentOrNull();
+  if (!engine) return;
+  tl::AudioDevice& device = tl::AudioSystem::Of(*engine).Device();
+  for (const std::string& group : EffectsGroups())
+    device.Group(group).SetFloat("Volume", EffectsVolume());
+  device.Group(kMusicGroup).SetFloat("Volume", MusicVolume());
+}
 
 void GameSettings::ApplyJoystick() {
   tl::FloatingJoystick* stick = tl::FloatingJoystick::Current();

@@ -1,5 +1,5 @@
 #pragma once
-// The player's settings: sound, effects volume, screen shake, frame rate, interface scale,
+// The player's settings: sound, effects and music volumes, screen shake, frame rate, interface scale,
 // fullscreen, the joystick's dead zone and size, and the drawing quality. Each is an int in the
 // preference store under its own key, stepped through a fixed list of values; a stored value
 // outside the list reads as the nearest one in it. Apply() hands them all to the engine.
@@ -11,6 +11,7 @@ namespace game {
 enum class Setting {
   Sound,
   EffectsVolume,
+  MusicVolume,
   ScreenShake,
   FrameRate,
   InterfaceScale,
@@ -44,8 +45,14 @@ class GameSettings {
 
   // Screen shake as a factor of the designed strength.
   static float ShakeFactor() { return static_cast<float>(Get(Setting::ScreenShake)) / 100; }
-  // Sound on and at the effects volume, or silent.
+  // The mixer groups the effects volume sets; the music plays through kMusicGroup.
+  static const std::vector<std::string>& EffectsGroups();
+  static constexpr const char* kMusicGroup = "Music";
+  // Gains as a factor: the master volume is the sound switch, 1 or 0, and each group has
+  // its volume on top.
   static float ListenerVolume();
+  static float EffectsVolume();
+  static float MusicVolume();
 
   static void Apply();
   static void ApplySound();

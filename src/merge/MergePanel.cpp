@@ -18,6 +18,7 @@ void MergePanel::Describe(tl::Fields<MergePanel>& f) {
       .Field("_adsButton", &MergePanel::_adsButton)
       .Field("_buyPriceText", &MergePanel::_buyPriceText)
       .Field("_coinsIcon", &MergePanel::_coinsIcon)
+      .Field("_buyCaptionText", &MergePanel::_buyCaptionText)
       .Field("_newCarPopup", &MergePanel::_newCarPopup)
       .Field("_buyByAds", &MergePanel::_buyByAds);
 }
@@ -63,6 +64,7 @@ void MergePanel::Refresh() {
   if (_buyButton) _buyButton->interactable = canBuy;
   if (_buyButtonImage) _buyButtonImage->color = canBuy ? _buyButtonNormalColor : kDisabledColor;
   if (_buyPriceText) _buyPriceText->text = price <= 0 ? "GET SOLDIER" : std::to_string(price);
+  if (_buyCaptionText) _buyCaptionText->text = price <= 0 ? "FREE" : "NEW SOLDIER";
   if (_coinsIcon) _coinsIcon->SetActive(price > 0);
 }
 
@@ -88,6 +90,11 @@ void MergePanel::MainCarStatus(bool) {}
 const std::string& MergePanel::PriceLabel() const {
   static const std::string none;
   return _buyPriceText ? _buyPriceText->text : none;
+}
+
+const std::string& MergePanel::CaptionLabel() const {
+  static const std::string none;
+  return _buyCaptionText ? _buyCaptionText->text : none;
 }
 
 bool MergePanel::CoinShown() const { return _coinsIcon && _coinsIcon->ActiveSelf(); }

@@ -40,6 +40,7 @@ class MergePanel : public tl::Behaviour {
   tl::Button* BuyButton() const { return _buyButton.Get(); }
   tl::Button* RaceButton() const { return _raceButton.Get(); }
   const std::string& PriceLabel() const;
+  const std::string& CaptionLabel() const;
   bool CoinShown() const;
   tl::Color BuyButtonColor() const;
 
@@ -52,6 +53,8 @@ class MergePanel : public tl::Behaviour {
   tl::Ref<tl::Button> _buyButton;
   tl::Ref<tl::Button> _adsButton;
   tl::Ref<tl::Text> _buyPriceText;
+  // Over the price: "NEW SOLDIER", or "FREE" while the price reads "GET SOLDIER".
+  tl::Ref<tl::Text> _buyCaptionText;
   tl::Ref<tl::SceneObject> _coinsIcon;
   tl::Ref<NewCarPopup> _newCarPopup;
   bool _buyByAds = false;

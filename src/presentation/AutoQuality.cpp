@@ -2,22 +2,13 @@
 
 #include "game/GameSettings.h"
 #include "platform/core/Time.h"
+#include "platform/render/FrameCost.h"
 
 namespace game {
-namespace {
-constexpr float kSlowShare = 1.25f;  // of the target frame time
-}
 
 void AutoQuality::Describe(tl::Fields<AutoQuality>& f) {
   f.Field("_windowSeconds", &AutoQuality::_windowSeconds)
       .Field("_settleSeconds", &AutoQuality::_settleSeconds);
-}
-
-tl::QualityLevel AutoQuality::Next(tl::QualityLevel current, float averageSeconds,
-                                   int targetFps) {
-  if (targetFps <= 0 || current == tl::QualityLevel::Low) return current;
-  if (averageSeconds <= kSlowShare / static_cast<float>(targetFps)) return current;
-  return current == tl::QualityLevel::High ? tl::QualityLevel::Medium : tl::QualityLevel::Low;
 }
 
 void AutoQuality::EveryFrame() {
@@ -27,11 +18,25 @@ void AutoQuality::EveryFrame() {
   if (_elapsed < _settleSeconds) return;
   _windowTime += dt;
   ++_windowFrames;
+  if (float work = tl::FrameCost::LastWorkSeconds(); work >= 0) {
+    _windowWork += work;
+    ++_measuredFrames;
+  }
   if (_windowTime < _windowSeconds) return;
-  float average = _windowTime / static_cast<float>(_windowFrames);
-  tl::RenderQuality::SetLevel(Next(tl::RenderQuality::Level(), average, tl::Time::TargetFrameRate()));
+  QualityGovernor::Window window{_windowTime / static_cast<float>(_windowFrames)};
+  // Every frame of the window must have been measured, or the average says nothing.
+  if (_measuredFrames == _windowFrames)
+    window.workSeconds = _windowWork / static_cast<float>(_measuredFrames);
+  _governor.Follow(tl::RenderQuality::Level());
+  tl::RenderQuality::SetLevel(_governor.Observe(window, tl::Time::TargetFrameRate()));
+  ResetWindow();
+}
+
+void AutoQuality::ResetWindow() {
   _windowTime = 0;
+  _windowWork = 0;
   _windowFrames = 0;
+  _measuredFrames = 0;
 }
 
 }  // namespace game

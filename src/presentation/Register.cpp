@@ -3,6 +3,7 @@
 #include "presentation/AutoQuality.h"
 #include "presentation/CameraFacingBeh.h"
 #include "presentation/LookAtCamera.h"
+#include "presentation/MusicPlayer.h"
 #include "presentation/Particles.h"
 #include "presentation/PlanarReflectionManager.h"
 #include "presentation/RealtimeMatcap.h"
@@ -19,6 +20,7 @@ void RegisterPresentationTypes() {
   tl::Types::Component<LookAtCamera>("LookAtCamera");
   tl::Types::Component<PlanarReflectionManager>("PlanarReflectionManager");
   tl::Types::Component<RealtimeMatcap>("RealtimeMatcap");
+  tl::Types::Component<MusicPlayer>("MusicPlayer");
 }
 
 }  // namespace game

@@ -42,6 +42,7 @@ void RegisterUITypes() {
   tl::Types::Component<DeathMoment>("DeathMoment");
   tl::Types::Enum<Setting>("Setting", {{"Sound", Setting::Sound},
                                        {"EffectsVolume", Setting::EffectsVolume},
+                                       {"MusicVolume", Setting::MusicVolume},
                                        {"ScreenShake", Setting::ScreenShake},
                                        {"FrameRate", Setting::FrameRate},
                                        {"InterfaceScale", Setting::InterfaceScale},

@@ -281,6 +281,26 @@ TEST(GameFlowTest, TheMenusPlayButtonCoversTheScreenAndLoadsTheGameSceneAfresh) 
   EXPECT_FALSE(s.Active(cover)) << "the fresh scene starts uncovered";
 }
 
+// The menu's PLAY button starts the level as the first press on the joystick does; the
+// soldiers' board keeps its own button.
+TEST(GameFlowTest, TheMenusPlayButtonStartsTheLevel) {
+  GameScene s;
+  ASSERT_TRUE(s.Active(std::string(kMenu) + "/Play Button"));
+  LevelEvents events(s.game());
+  ASSERT_TRUE(s.Click(std::string(kMenu) + "/Play Button"));
+  s.ctx.Step();
+  EXPECT_EQ(s.game().GameState(), Game::State::Game);
+  EXPECT_EQ(events.begins, 1);
+  s.ctx.Simulate(1.0f);
+  EXPECT_FALSE(s.Active(kMenu));
+  EXPECT_TRUE(s.Active(kGamePanel));
+  s.ctx.Script().Press(GameScene::kJoystickPoint);
+  s.ctx.Step();
+  s.ctx.Script().Release();
+  s.ctx.Step();
+  EXPECT_EQ(events.begins, 1) << "the joystick does not start it again";
+}
+
 TEST(GameFlowTest, PastTheLastTemplateTheLevelsCycle) {
   struct Case {
     int level, templates, expected;

@@ -71,6 +71,7 @@ TEST(MergePanelsTest, TheFreeFirstSoldierNeedsNoMoneyAndAShortPurseGreysTheButto
   BoardScene b(true);
   ASSERT_EQ(b.tutorial->Step(), 0);
   EXPECT_EQ(b.panel->PriceLabel(), "GET SOLDIER");
+  EXPECT_EQ(b.panel->CaptionLabel(), "FREE") << "the caption does not say it twice";
   EXPECT_FALSE(b.panel->CoinShown());
   ASSERT_TRUE(b.panel->BuyButton()->Click()) << "free with no money";
   EXPECT_EQ(b.board->ActiveCars().size(), 2u);
@@ -78,6 +79,7 @@ TEST(MergePanelsTest, TheFreeFirstSoldierNeedsNoMoneyAndAShortPurseGreysTheButto
   int price = b.board->ItemPrice();
   ASSERT_GT(price, 0);
   EXPECT_EQ(b.panel->PriceLabel(), std::to_string(price));
+  EXPECT_EQ(b.panel->CaptionLabel(), "NEW SOLDIER");
   EXPECT_TRUE(b.panel->CoinShown());
   EXPECT_FALSE(b.panel->BuyButton()->IsInteractable());
   EXPECT_EQ(b.panel->BuyButtonColor(), (tl::Color{0.6f, 0.6f, 0.6f, 1.2f}));

@@ -8,6 +8,8 @@
 #include "game/GameScene.h"
 #include "game/GameSettings.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixerGroup.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/Screen.h"
@@ -31,6 +33,13 @@ std::string ValueShown(GameScene& s, const std::string& row) {
   tl::SceneObject* o = s.Find(std::string(kPanel) + "/Card/" + row + "/Value");
   tl::Text* text = o ? o->GetComponent<tl::Text>() : nullptr;
   return text ? text->text : "<none>";
+}
+
+// The volume of a mixer group, as the sources playing through it hear it.
+float GroupVolume(const char* name) {
+  tl::AudioSystem* system = tl::AudioSystem::Find();
+  tl::MixerGroup* group = system ? system->Device().FindGroup(name) : nullptr;
+  return group ? group->Volume() : -1.0f;
 }
 
 // Preferences in a file of a fresh data folder, so a second scene load reads them back as the
@@ -73,12 +82,14 @@ TEST_F(SettingsPanelTest, StartsAtTodaysBehaviourAndKeepsEveryChangeAcrossAResta
   ASSERT_TRUE(scene.Active(kPanel));
   EXPECT_EQ(ValueShown(scene, "Sound"), "ON");
   EXPECT_EQ(ValueShown(scene, "EffectsVolume"), "100 %");
+  EXPECT_EQ(ValueShown(scene, "MusicVolume"), "60 %");
   EXPECT_EQ(ValueShown(scene, "FrameRate"), "60 FPS");
   EXPECT_EQ(ValueShown(scene, "JoystickDeadZone"), "15 %");
   EXPECT_EQ(tl::Time::TargetFrameRate(), 60);
 
   ASSERT_TRUE(Click("EffectsVolume", "Less"));
   ASSERT_TRUE(Click("EffectsVolume", "Less"));
+  ASSERT_TRUE(Click("MusicVolume", "More"));
   ASSERT_TRUE(Click("FrameRate", "Less"));
   ASSERT_TRUE(Click("InterfaceScale", "Less"));
   ASSERT_TRUE(Click("JoystickDeadZone", "More"));
@@ -86,7 +97,11 @@ TEST_F(SettingsPanelTest, StartsAtTodaysBehaviourAndKeepsEveryChangeAcrossAResta
   ASSERT_TRUE(Click("ScreenShake", "Less"));
   EXPECT_EQ(ValueShown(scene, "EffectsVolume"), "80 %");
   EXPECT_EQ(ValueShown(scene, "Quality"), "HIGH");
-  EXPECT_NEAR(tl::AudioListener::Volume(), 0.8f, 1e-5f) << "applied at once";
+  EXPECT_EQ(ValueShown(scene, "MusicVolume"), "70 %");
+  EXPECT_EQ(tl::AudioListener::Volume(), 1.0f) << "the master volume is the sound switch";
+  for (const std::string& group : GameSettings::EffectsGroups())
+    EXPECT_NEAR(GroupVolume(group.c_str()), 0.8f, 1e-5f) << group << ": applied at once";
+  EXPECT_NEAR(GroupVolume(GameSettings::kMusicGroup), 0.7f, 1e-5f) << "music has its own";
   EXPECT_EQ(tl::Time::TargetFrameRate(), 30);
   ASSERT_TRUE(scene.Click(std::string(kPanel) + "/Card/Back Button"));
   EXPECT_FALSE(scene.Active(kPanel));
@@ -95,7 +110,8 @@ TEST_F(SettingsPanelTest, StartsAtTodaysBehaviourAndKeepsEveryChangeAcrossAResta
   tl::Canvas::SetInterfaceScale(1);
   scene.ctx.StartScene(1);
   scene.ctx.Step();
-  EXPECT_NEAR(tl::AudioListener::Volume(), 0.8f, 1e-5f);
+  EXPECT_NEAR(GroupVolume("Effects"), 0.8f, 1e-5f);
+  EXPECT_NEAR(GroupVolume(GameSettings::kMusicGroup), 0.7f, 1e-5f);
   EXPECT_EQ(tl::Time::TargetFrameRate(), 30);
   EXPECT_NEAR(tl::Canvas::InterfaceScale(), 0.95f, 1e-5f);
   EXPECT_EQ(tl::RenderQuality::Level(), tl::QualityLevel::High);

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/FrameCost.h"
 #include "platform/render/Screen.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/RenderSystem.h"
@@ -71,8 +72,9 @@ long WindowPump::Run(long frames) {
     if (QuitSignal::Forward(engine_) || engine_.QuitRequested()) break;
     engine_.Frame(frameSeconds);
     if (Screen::Fullscreen() != window_->Fullscreen()) window_->SetFullscreen(Screen::Fullscreen());
-    overlay_.RecordFrame(frameSeconds,
-                         std::chrono::duration<float>(Clock::now() - workStart).count());
+    float workSeconds = std::chrono::duration<float>(Clock::now() - workStart).count();
+    overlay_.RecordFrame(frameSeconds, workSeconds);
+    FrameCost::Record(workSeconds);
     ++n;
   }
   window_->RememberSize();  // a resize the last moments of the run made

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClipDesc.h"
 
+#include <fmt/core.h>
+
 #include <cmath>
 
 #include "platform/data/Types.h"
@@ -8,6 +10,9 @@ namespace tl {
 namespace {
 
 constexpr double kNyquist = 22050;
+// Every voice is rendered sample by sample when the clip loads: this keeps a clip (a long
+// music loop is about 200 s of voices) from stalling the game's start for minutes.
+constexpr float kMaxVoiceSeconds = 600;
 
 void CheckSlide(PitchSlideDesc& slide, RecordCheck& check) {
   if (check.Has("to") && check.Has("semitones")) {
@@ -22,6 +27,11 @@ void CheckVoice(SynthVoiceDesc& voice, RecordCheck&) {
 
 void CheckClip(AudioClipDesc& clip, RecordCheck& check) {
   if (clip.voices.empty()) check.Error("voices", "must be a non-empty list of voices");
+  float seconds = 0;
+  for (const SynthVoiceDesc& v : clip.voices) seconds += v.End() - v.start;
+  if (seconds > kMaxVoiceSeconds)
+    check.Error("voices", fmt::format("the voices add up to {:.0f} s of sound: at most {:.0f}",
+                                      seconds, kMaxVoiceSeconds));
 }
 
 }  // namespace
@@ -73,6 +83,7 @@ void SynthVoiceDesc::Describe(Fields<SynthVoiceDesc>& f) {
 void AudioClipDesc::Describe(Fields<AudioClipDesc>& f) {
   f.Field("volume", &AudioClipDesc::volume).Range(0, 4);
   f.Field("seed", &AudioClipDesc::seed);
+  f.Field("loop", &AudioClipDesc::loop).Range(0.05, 60);
   f.Field("voices", &AudioClipDesc::voices);
   f.Ignores("comment").Check(CheckClip);
 }

@@ -74,13 +74,17 @@ struct AudioClipDesc {
   float volume = 1;
   uint32_t seed = 1;  // noise is the same on every render
   std::vector<SynthVoiceDesc> voices;
+  // A looping clip (music) lasts exactly this many seconds; whatever still sounds at its end
+  // is folded onto its start, so it plays round without a seam. 0: a one-shot.
+  float loop = 0;
 
   // Seconds until the last voice has faded out.
-  float Length() const {
+  float VoicesEnd() const {
     float end = 0;
     for (const SynthVoiceDesc& v : voices) end = std::max(end, v.End());
     return end;
   }
+  float Length() const { return loop > 0 ? loop : VoicesEnd(); }
   static void Describe(Fields<AudioClipDesc>& fields);
 };
 

@@ -25,6 +25,14 @@ void RemoveOffset(std::vector<float>& samples) {
   for (size_t i = 0; i < samples.size(); ++i) samples[i] -= static_cast<float>(offset * window(i));
 }
 
+// What sounds past the end of a loop plays again from its start, over the first bars: the
+// last notes' releases ring on across the seam as they would in a played loop.
+void FoldLoop(std::vector<float>& samples, size_t length) {
+  if (samples.size() < length) samples.resize(length, 0.0f);
+  for (size_t i = length; i < samples.size(); ++i) samples[i % length] += samples[i];
+  samples.resize(length);
+}
+
 void LimitPeak(std::vector<float>& samples, const std::string& name) {
   float peak = 0;
   for (float s : samples) peak = std::max(peak, std::abs(s));
@@ -36,13 +44,16 @@ void LimitPeak(std::vector<float>& samples, const std::string& name) {
 }  // namespace
 
 std::vector<float> AudioSynth::Render(const AudioClipDesc& desc, int sampleRate) {
-  auto total = static_cast<size_t>(std::ceil(desc.Length() * static_cast<float>(sampleRate)));
-  std::vector<float> out(total, 0.0f);
+  auto samplesOf = [sampleRate](float seconds) {
+    return static_cast<size_t>(std::ceil(seconds * static_cast<float>(sampleRate)));
+  };
+  std::vector<float> out(samplesOf(desc.VoicesEnd()), 0.0f);
   for (size_t i = 0; i < desc.voices.size(); ++i) {
     const SynthVoiceDesc& voice = desc.voices[i];
     uint32_t seed = desc.seed * 2654435761u + static_cast<uint32_t>(i) * 40503u + 1u;
     SynthVoice(voice, sampleRate, seed).AddTo(out, desc.volume);
   }
+  if (desc.loop > 0) FoldLoop(out, samplesOf(desc.loop));
   RemoveOffset(out);
   LimitPeak(out, desc.name);
   return out;

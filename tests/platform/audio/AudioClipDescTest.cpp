@@ -63,6 +63,11 @@ TEST(AudioClipDescTest, ReadsEveryField) {
   EXPECT_EQ(d.voices[1].waveform, Waveform::Noise);
   EXPECT_FLOAT_EQ(d.voices[1].duration, SynthVoiceDesc{}.duration);
   EXPECT_FLOAT_EQ(d.Length(), 0.1f + 0.3f + 0.2f);
+  EXPECT_FLOAT_EQ(d.loop, 0) << "a one-shot unless it says";
+
+  AudioClipDesc loop = Parse(R"({"loop": 0.5, "voices": [{"duration": 0.9}]})", report);
+  ASSERT_TRUE(report.Ok());
+  EXPECT_FLOAT_EQ(loop.Length(), 0.5f) << "a loop lasts its length, however long its notes";
 }
 
 TEST(AudioClipDescTest, SlideToAFrequencyBecomesSemitones) {
@@ -117,7 +122,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "voices[0].slide.to", "not both"},
         BadClip{"filterWithoutType", R"({"voices": [{"filter": {"cutoff": 500}}]})",
                 "voices[0].filter.type", "missing"},
-        BadClip{"fractionalSeed", R"({"seed": 1.5, "voices": [{}]})", "seed", "whole number"}),
+        BadClip{"fractionalSeed", R"({"seed": 1.5, "voices": [{}]})", "seed", "whole number"},
+        BadClip{"loopOfNoLength", R"({"loop": 0, "voices": [{}]})", "loop", "must be from"},
+        BadClip{"tooMuchSound",
+                R"({"voices": [{"duration": 30}, {"duration": 30}, {"duration": 30},
+                               {"duration": 30}, {"duration": 30}, {"duration": 30},
+                               {"duration": 30}, {"duration": 30}, {"duration": 30},
+                               {"duration": 30}, {"duration": 30}, {"duration": 30},
+                               {"duration": 30}, {"duration": 30}, {"duration": 30},
+                               {"duration": 30}, {"duration": 30}, {"duration": 30},
+                               {"duration": 30}, {"duration": 30}, {"duration": 30}]})",
+                "voices", "at most 600"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(AudioClipDescTest, EveryProblemIsReportedAndDefaultsStay) {

@@ -1,11 +1,14 @@
 // What the device plays, checked in the WAV file the sound library's file backend writes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <thread>
 
 #include "SignalAnalysis.h"
 #include "WaveCapture.h"
+#include "platform/audio/AudioClipDesc.h"
 #include "platform/audio/MixerGroup.h"
 
 namespace tl {
@@ -164,6 +167,57 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      1.0}),
     [](const auto& info) { return info.param.name; });
+
+// A synthesised loop whose second note rings on past the loop's end, as a music track's last
+// bar does: played round by the device, every seam is as smooth as the notes themselves.
+TEST_F(WaveOutputTest, ASynthesisedLoopPlaysRoundWithoutAClick) {
+  AudioClipDesc desc;
+  desc.name = "loop";
+  desc.loop = 0.25f;
+  SynthVoiceDesc low, high;
+  low.frequency = 300;
+  low.duration = 0.15f;
+  low.volume = 0.4f;
+  low.envelope = {0.02f, 0, 1, 0.05f, 1};
+  high.frequency = 470;
+  high.start = 0.12f;
+  high.duration = 0.2f;  // held over the end of the loop, released in the next round
+  high.volume = 0.4f;
+  high.envelope = {0.02f, 0, 1, 0.08f, 1};
+  desc.voices = {low, high};
+  auto clip = AudioClip::Synthesise(desc);
+  ASSERT_EQ(clip->Samples().size(), static_cast<size_t>(0.25 * 44100));
+  float clipStep = 0;
+  const std::vector<float>& s = clip->Samples();
+  for (size_t i = 0; i < s.size(); ++i)  // including the step from the last sample to the first
+    clipStep = std::max(clipStep, std::abs(s[i] - s[i == 0 ? s.size() - 1 : i - 1]));
+  ASSERT_GT(std::abs(s.front()), 0.01f) << "the held note was folded onto the start";
+
+  emitter_->SetClip(clip);
+  emitter_->SetLoop(true);
+  emitter_->Play();
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now(), until = last + std::chrono::milliseconds(1200);
+  while (Clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto now = Clock::now();
+    device_.Update(std::chrono::duration<float>(now - last).count());
+    last = now;
+  }
+  emitter_->Stop();
+  WavFile wav = Finish();
+  const std::vector<float>& out = wav.channel[0];
+  size_t first = 0;
+  while (first < out.size() && std::abs(out[first]) < 1e-4f) ++first;
+  const size_t rounds = 3 * s.size();  // well before the stop cut it off
+  ASSERT_GT(out.size(), first + rounds);
+  float wavStep = 0;
+  for (size_t i = first + 1; i < first + rounds; ++i)
+    wavStep = std::max(wavStep, std::abs(out[i] - out[i - 1]));
+  EXPECT_LT(wavStep, 1.2f * clipStep) << "a seam jumps further than the clip ever does";
+  EXPECT_GT(test::Rms(test::SignalSpan(out, first + 2 * s.size(), s.size() / 2)), 0.05)
+      << "still playing in the third round";
+}
 
 TEST_F(WaveOutputTest, SilenceIsWrittenAsExactZeros) {
   device_.SetMasterVolume(0);
