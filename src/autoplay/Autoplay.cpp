@@ -86,6 +86,10 @@ void Autoplay::EveryFrame() {
   if (game_.Get() != game) BeginScene(*game);
   // Crystals swept up after a win can still raise a level: the choice holds every state.
   if (PickPerk()) return;
+  if (tutorial.AnswerPopup()) {
+    finger_->Release();
+    return;
+  }
   switch (game->GameState()) {
     case Game::State::Menu:
       PlayMenu();
@@ -172,7 +176,10 @@ MovePlanner::Situation Autoplay::Look(Hero& hero) const {
   s.hero = hero.GetTransform().Position();
   s.arenaCentre = RailwayErrand::NearestTrackPoint(s.hero).value_or(centre_);
   s.clearance = &Clearance;
-  if (auto goal = errand.Choose(s.hero)) {
+  // A new player follows the tutorial's footsteps while they show.
+  std::optional<RailwayErrand::Goal> goal = TutorialPlayer::FollowSteps();
+  if (!goal) goal = errand.Choose(s.hero);
+  if (goal) {
     s.errand = goal->point;
     s.stayAtErrand = goal->stay;
   }

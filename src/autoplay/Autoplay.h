@@ -12,6 +12,7 @@
 #include "autoplay/MovePlanner.h"
 #include "autoplay/PerkChooser.h"
 #include "autoplay/RailwayErrand.h"
+#include "autoplay/TutorialPlayer.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -46,6 +47,7 @@ class Autoplay : public tl::Behaviour {
   PerkChooser chooser;
   MetaPlayer shopper;
   RailwayErrand errand;
+  TutorialPlayer tutorial;
 
  private:
   void BeginScene(Game& game);

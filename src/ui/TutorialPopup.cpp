@@ -42,6 +42,10 @@ void TutorialPopup::ShowWindow() {
   tl::Time::SetTimeScale(0);
 }
 
+bool TutorialPopup::IsOpen() const { return _window && _window->ActiveInHierarchy(); }
+
+std::string TutorialPopup::HeaderText() const { return _header ? _header->text : std::string(); }
+
 void TutorialPopup::OnOk_BtnClick() {
   _pendingWindow.Kill();  // confirmed before the window showed: it must not freeze the game later
   tl::Time::SetTimeScale(1);

@@ -51,7 +51,9 @@ void BorderArrow::LateInFrame() {
   tl::Transform* destination = &destinationObject->GetTransform();
   tl::Vec3 s = camera->WorldToScreenPoint(destination->Position());
   tl::Vec2 screen = tl::Screen::Size();
-  _onScreen = s.x > 0 && s.x < screen.x && s.y > 0 && s.y < screen.y;
+  // A hidden destination (a train a tutorial has not shown yet) needs no arrow either.
+  _onScreen = (s.x > 0 && s.x < screen.x && s.y > 0 && s.y < screen.y) ||
+              !destinationObject->ActiveInHierarchy();
   if (_canvasGroup) _canvasGroup->alpha = _onScreen ? 0 : 1;
   if (_onScreen) return;
   if (s.z < 0) s = {-s.x, -s.y, s.z};
