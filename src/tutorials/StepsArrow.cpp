@@ -32,9 +32,11 @@ void StepsArrow::Describe(tl::Fields<StepsArrow>& f) {
   f.Field("_stepOffset", &StepsArrow::_stepOffset);
 }
 
+// Children become active after their parent's creation hook: they are looked for as they
+// are set in the template.
 void StepsArrow::OnCreate() {
-  for (tl::SpriteRenderer* step : GetObject().GetComponentsInChildren<tl::SpriteRenderer>())
-    _activeSteps.emplace_back(step);
+  for (tl::SpriteRenderer* step : GetObject().GetComponentsInChildren<tl::SpriteRenderer>(true))
+    if (step->GetObject().ActiveSelf()) _activeSteps.emplace_back(step);
 }
 
 void StepsArrow::Show(tl::SceneObject* origin, tl::SceneObject* target) {

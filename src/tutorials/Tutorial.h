@@ -31,6 +31,7 @@ class Tutorial : public tl::Behaviour {
   static inline tl::Event<> OnRailsActivated;
 
   Step CurrentStep() const { return _step; }
+  Enemy* PlacedEnemy() const { return _enemy.Get(); }
   static const char* StepName(Step step);
 
   void ActivateRails();

@@ -282,7 +282,7 @@ TEST(GameFlowTest, TheMenusPlayButtonCoversTheScreenAndLoadsTheGameSceneAfresh) 
 
 TEST(GameFlowTest, PastTheLastTemplateTheLevelsCycle) {
   struct Case {
-    int level, templates, expected;
+    int level, templates, expected, teaching = 0;
   };
   for (Case c : std::vector<Case>{{1, 25, 0},
                                   {25, 25, 24},
@@ -295,15 +295,22 @@ TEST(GameFlowTest, PastTheLastTemplateTheLevelsCycle) {
                                   {4, 3, 0},
                                   {8, 3, 1},
                                   {0, 3, 0},
-                                  {1, 0, -1}})
-    EXPECT_EQ(Game::TemplateIndexFor(c.level, c.templates), c.expected)
-        << "level " << c.level << " of " << c.templates;
+                                  {1, 0, -1},
+                                  {6, 6, 5, 3},
+                                  {7, 6, 3, 3},
+                                  {9, 6, 5, 3},
+                                  {10, 6, 3, 3},
+                                  {4, 3, 0, 3},
+                                  {26, 25, 10, 3}})
+    EXPECT_EQ(Game::TemplateIndexFor(c.level, c.templates, c.teaching), c.expected)
+        << "level " << c.level << " of " << c.templates << " after " << c.teaching
+        << " tutorials";
 
-  GameScene s(4);
-  EXPECT_EQ(TextAt(s, std::string(kMenu) + "/Level Text"), "WAVE 5");
-  EXPECT_NE(s.Find("Arena 2"), nullptr) << "level 5 of 3 templates";
+  GameScene s(6);
+  EXPECT_EQ(TextAt(s, std::string(kMenu) + "/Level Text"), "WAVE 7");
+  EXPECT_NE(s.Find("Arena 1"), nullptr) << "level 7 of 6 templates, the tutorials left out";
   EXPECT_EQ(s.Find("Hero")->GetTransform().Position(),
-            s.Find("Arena 2/Hero Point")->GetTransform().Position());
+            s.Find("Arena 1/Hero Point")->GetTransform().Position());
 }
 
 TEST(GameFlowTest, TheWinBonusTableEndsAtItsLastEntry) {

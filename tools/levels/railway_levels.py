@@ -391,7 +391,7 @@ def tutorial_script(level, enemy_refs):
         components[0].update({"_stepsArrow": STEPS_ARROW, "_enemies": enemy_refs})
     if level["hint"]:
         components.append({"type": "TutorialHint", "_text": level["hint"]})
-    return {"name": "Tutorial", "components": components}
+    return {"name": "Tutorial Script", "components": components}
 
 
 def placed_enemies(level, hero, direction):
