@@ -50,12 +50,12 @@ TEST(GameFlowTest, AFreshInstallPlaysLevelOneFromTheFirstTemplateAndWinsTheFirst
   EXPECT_EQ(s.game().Level(), 1);
   EXPECT_EQ(s.game().GameState(), Game::State::Menu);
   EXPECT_EQ(tl::Time::TargetFrameRate(), 60);
-  ASSERT_NE(s.Find("Arena 1"), nullptr);
-  EXPECT_EQ(s.Find("Arena 2"), nullptr);
+  ASSERT_NE(s.Find("Tutorial"), nullptr) << "the first teaching level";
+  EXPECT_EQ(s.Find("Tutorial 1"), nullptr);
   tl::SceneObject* hero = s.Find("Hero");
   ASSERT_NE(hero, nullptr) << "the level's settings created the hero";
   EXPECT_EQ(hero->GetTransform().Position(),
-            s.Find("Arena 1/Hero Point")->GetTransform().Position());
+            s.Find("Tutorial/Hero Point")->GetTransform().Position());
   EXPECT_EQ(TextAt(s, std::string(kMenu) + "/Level Text"), "WAVE 1");
   EXPECT_TRUE(s.Active(kMenu));
   EXPECT_FALSE(s.Active(std::string(kMenu) + "/Hero Upgrade Button"));
@@ -237,7 +237,7 @@ bool ClickSounds() {
 }
 
 TEST(GameFlowTest, ThePauseAndResumeButtonsClickButLosingFocusPausesSilently) {
-  GameScene s;
+  GameScene s(GameScene::kFirstArena);
   GlobalObjects::Initialize();
   s.PressJoystick();
   s.ctx.Simulate(1);
