@@ -359,7 +359,7 @@ TUTORIALS = [
                  "_strongEnemies": {"_enemies": BRUISER, "_count": 1}, "_spawnDelay": 1.4},
         "waveStarts": 5,
         "enemies": [],
-        "hint": "Enemies come in waves.\nKeep moving and clear them all!",
+        "hint": "Enemies come in waves. Keep moving and clear them all!",
     },
     {
         # The first rails-building level: no pieces on the ground, enemies bring them; three
@@ -375,7 +375,7 @@ TUTORIALS = [
         "wave": {"_simpleEnemies": {"_enemies": SIMPLE_AND_RUNNER, "_count": 24},
                  "_strongEnemies": {"_enemies": BRUISER, "_count": 2}, "_spawnDelay": 1.6},
         "enemies": [{"ahead": 12, "side": -6}, {"ahead": 4, "side": -13}, {"ahead": 20, "side": -2}],
-        "hint": "Enemies carry rails. Follow the footsteps,\nthen bring the rails to the station!",
+        "hint": "Enemies carry rails. Follow the footsteps, then bring the rails to the station!",
     },
 ]
 
