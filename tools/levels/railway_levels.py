@@ -350,7 +350,7 @@ TUTORIALS = [
         # script hurries the third in and ends the level once the fifth is cleared.
         "file": "Tutorial 1", "seed": 102, "script": "Tutorial1",
         "markers": [(-6, -60), (-6, -34), (10, -16), (10, 12), (-4, 32), (-4, 52)],
-        "pattern": "AAAGAGAAGAAAA",
+        "pattern": "AAAGAGAGAGAGAAA",
         "ground": "Grass", "edge": "Meadow Edge",
         "decals": ["Grass Dark"], "tufts": "Tuft",
         "props": ["Crate", "Rock", "Tree"], "scenery": ["Rock", "Tree"],
