@@ -88,6 +88,10 @@ void Autoplay::EveryFrame() {
   if (game_.Get() != game) BeginScene(*game);
   // Crystals swept up after a win can still raise a level: the choice holds every state.
   if (PickPerk()) return;
+  if (tutorial.AnswerPopup()) {
+    finger_->Release();
+    return;
+  }
   switch (game->GameState()) {
     case Game::State::Menu:
       PlayMenu();
@@ -201,10 +205,13 @@ MovePlanner::Situation Autoplay::Look(Hero& hero) {
   s.clearance = &Clearance;
   s.health = hero.MaxHP() > 0 ? hero.CurrentHP() / hero.MaxHP() : 1;
   s.wary = tl::Time::Elapsed() < waryUntil_;
-  std::optional<ErrandGoal> railway = errand.Choose(s.hero);
-  std::optional<ErrandGoal> goal =
-      keeper.Choose(s.hero, s.health, railway && railway->farFromTrain);
-  if (!goal) goal = railway;
+  // A new player follows the tutorial's footsteps while they show.
+  std::optional<ErrandGoal> goal = TutorialPlayer::FollowSteps();
+  if (!goal) {
+    std::optional<ErrandGoal> railway = errand.Choose(s.hero);
+    goal = keeper.Choose(s.hero, s.health, railway && railway->farFromTrain);
+    if (!goal) goal = railway;
+  }
   if (goal) {
     s.errand = goal->point;
     s.stayAtErrand = goal->stay;

@@ -14,6 +14,7 @@
 #include "autoplay/PerkChooser.h"
 #include "autoplay/RailwayErrand.h"
 #include "autoplay/TrainErrand.h"
+#include "autoplay/TutorialPlayer.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -49,6 +50,7 @@ class Autoplay : public tl::Behaviour {
   MetaPlayer shopper;
   RailwayErrand errand;
   TrainErrand keeper;
+  TutorialPlayer tutorial;
 
  private:
   void BeginScene(Game& game);

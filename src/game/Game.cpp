@@ -46,12 +46,15 @@ const char* Game::StateName(State state) {
   return "";
 }
 
-int Game::TemplateIndexFor(int level, int templateCount) {
+int Game::TemplateIndexFor(int level, int templateCount, int teachingLevels) {
   if (templateCount <= 0) return -1;
   int id = std::max(level - 1, 0);
   if (id < templateCount) return id;
-  // With no templates past the first ten, the whole list cycles instead.
-  if (templateCount <= kFirstRepeatedTemplate) return id % templateCount;
+  // With no templates past the first ten, the list cycles instead, without its tutorials.
+  if (templateCount <= kFirstRepeatedTemplate) {
+    int first = teachingLevels > 0 && teachingLevels < templateCount ? teachingLevels : 0;
+    return first + (id - templateCount) % (templateCount - first);
+  }
   return kFirstRepeatedTemplate + (id - templateCount) % (templateCount - kFirstRepeatedTemplate);
 }
 
@@ -75,7 +78,9 @@ void Game::LoadLevelElements() {
     tl::Log::Warning("Level settings already has on scene. Skip spawning");
     return;
   }
-  int id = TemplateIndexFor(_level, LevelManager::LevelCount());
+  int count = LevelManager::LevelCount();
+  int teaching = _level > count ? LevelManager::TeachingLevelCount() : 0;
+  int id = TemplateIndexFor(_level, count, teaching);
   if (!tl::Instantiate(LevelManager::GetPrefab(id)))
     tl::Log::Error("no level template could be instantiated for level {} (template {})", _level,
                    id);

@@ -37,8 +37,9 @@ class Game : public tl::Behaviour {
   void OnCreate() override;
   static void Describe(tl::Fields<Game>& f);
 
-  // The template index for a level: past the last template the game cycles (see .cpp).
-  static int TemplateIndexFor(int level, int templateCount);
+  // The template index for a level: past the last template the game cycles (see .cpp); the
+  // first `teachingLevels` templates (the tutorials) are left out of a short cycle.
+  static int TemplateIndexFor(int level, int templateCount, int teachingLevels = 0);
   static int WinBonusFor(int level);
   static const char* StateName(State state);
 

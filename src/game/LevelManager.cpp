@@ -1,7 +1,11 @@
 #include "game/LevelManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/data/Assets.h"
+#include "tutorials/Tutorial.h"
+#include "tutorials/Tutorial1.h"
+#include "tutorials/Tutorial2.h"
 
 namespace game {
 
@@ -31,6 +35,19 @@ tl::TemplateRef LevelManager::GetPrefab(int levelId) {
   auto manager = Instance();
   if (!manager || levelId < 0 || levelId >= static_cast<int>(manager->_levels.size())) return {};
   return manager->_levels[static_cast<size_t>(levelId)];
+}
+
+int LevelManager::TeachingLevelCount() {
+  int count = 0;
+  for (int id = 0; id < LevelCount(); ++id) {
+    tl::SceneObject* root = GetPrefab(id).Root();
+    if (!root || !(root->GetComponentInChildren<Tutorial>(true) ||
+                   root->GetComponentInChildren<Tutorial1>(true) ||
+                   root->GetComponentInChildren<Tutorial2>(true)))
+      break;
+    ++count;
+  }
+  return count;
 }
 
 }  // namespace game

@@ -22,6 +22,8 @@ class LevelManager {
   static int LevelCount();
   // The 0-based template; an empty reference when the index is out of range.
   static tl::TemplateRef GetPrefab(int levelId);
+  // How many templates at the head of the list hold a level tutorial script.
+  static int TeachingLevelCount();
 
   static void Describe(tl::Fields<LevelManager>& f);
 

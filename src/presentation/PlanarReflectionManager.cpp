@@ -30,11 +30,16 @@ void PlanarReflectionManager::Describe(tl::Fields<PlanarReflectionManager>& f) {
       .Field("replacementBackColor", &PlanarReflectionManager::replacementBackColor);
 }
 
-// A level loaded without a camera (a tool, a test) gets its mirror once a main camera draws.
-void PlanarReflectionManager::OnStart() {
+// A level is drawn once in the frame it loads, before any start: the puddles must have their
+// mirror from that first draw on, or they show the material's black default.
+void PlanarReflectionManager::OnCreate() {
   _beforeRender = tl::RenderSystem::BeforeCameraRender().Subscribe(
       this, [this](tl::Camera& rendering) { BeforeCameraRender(rendering); });
-  if (tl::Camera* main = tl::Camera::Main()) Mirror(*main);
+}
+
+// A level loaded without a camera (a tool, a test) gets its mirror once a main camera draws.
+void PlanarReflectionManager::OnStart() {
+  if (tl::Camera* main = tl::Camera::Main(); main && !reflectCamera) Mirror(*main);
 }
 
 void PlanarReflectionManager::Mirror(tl::Camera& main) {
@@ -67,6 +72,7 @@ void PlanarReflectionManager::FitTexture() {
 }
 
 void PlanarReflectionManager::BeforeCameraRender(tl::Camera& rendering) {
+  if (!IsActiveAndEnabled()) return;
   if (!reflectCamera && &rendering == tl::Camera::Main()) Mirror(rendering);
   if (&rendering != camera.Get() || !reflectCamera) return;
   if (updateCameraPos) PlaceReflectCamera();

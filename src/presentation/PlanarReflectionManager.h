@@ -27,6 +27,7 @@ class PlanarReflectionManager : public tl::Behaviour {
  public:
   static void Describe(tl::Fields<PlanarReflectionManager>& f);
 
+  void OnCreate() override;
   void OnStart() override;
   void WhenDestroyed() override;
 

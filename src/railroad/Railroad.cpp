@@ -16,6 +16,7 @@
 #include "railroad/Rails.h"
 #include "railroad/RailsItem.h"
 #include "railroad/RailwaySnapshot.h"
+#include "tutorials/Tutorial.h"
 
 namespace game {
 
@@ -29,8 +30,7 @@ void Railroad::Describe(tl::Fields<Railroad>& f) {
       .Field("_dropRailsMaxRadius", &Railroad::_dropRailsMaxRadius);
 }
 
-// TODO: a tutorial level holds the ground pieces back until its popup releases the rails; that
-// waits for the level tutorials, which do not exist yet.
+// A tutorial level holds the ground pieces back until its popup releases the rails.
 void Railroad::OnCreate() {
   Instance = this;
   _snapshot = RailwaySnapshot::Add(*this);
@@ -44,7 +44,10 @@ void Railroad::OnCreate() {
   int total = tl::RoundHalfToEven(static_cast<float>(extra * _totalNeedBuildParts));
   _railsSpawnOnGround = (_partRailsSpawnOnGround * total) / 100;
   _railsSpawnOnEnemies = total - _railsSpawnOnGround;
-  SpawnRailsItems();
+  if (Tutorial::Active())
+    _railsActivated = Tutorial::OnRailsActivated.Subscribe(this, [this] { SpawnRailsItems(); });
+  else
+    SpawnRailsItems();
 }
 
 void Railroad::WhenDestroyed() {

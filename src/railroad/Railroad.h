@@ -55,6 +55,7 @@ class Railroad : public tl::Behaviour {
 
  private:
   tl::Connection _snapshot;
+  tl::Connection _railsActivated;
   void CollectAndSortRails();
   void SpawnRailsItems();
   void PlaceGroundItem(const Rails& segment);

@@ -15,6 +15,7 @@
 #include "railroad/Railroad.h"
 #include "railroad/Rails.h"
 #include "railroad/RailsItem.h"
+#include "tutorials/Tutorial.h"
 
 namespace game {
 namespace {
@@ -40,8 +41,7 @@ void RailsDropPoint::WhenDestroyed() {
   if (Instance == this) Instance = nullptr;
 }
 
-// TODO: a tutorial level keeps the station hidden until its popup releases the rails; that
-// waits for the level tutorials, which do not exist yet.
+// A tutorial level keeps the station hidden until its popup releases the rails.
 void RailsDropPoint::OnStart() {
   if (Trigger* trigger = _trigger.Get()) {
     _subscriptions += trigger->OnHeroEnter.Subscribe(this, [this](Hero& h) { Trigger_OnHeroEnter(h); });
@@ -56,6 +56,16 @@ void RailsDropPoint::OnStart() {
   }
   UpdatePosition();
   UpdateText();
+  if (!Tutorial::Active()) return;
+  GetObject().SetActive(false);
+  _subscriptions += Tutorial::OnRailsActivated.Subscribe(this, [this] { Tutorial_OnRailsActivated(); });
+}
+
+// A railway with nothing left to build keeps its station hidden.
+void RailsDropPoint::Tutorial_OnRailsActivated() {
+  if (!_activeRails) return;
+  GetObject().SetActive(true);
+  OnPositionChange.Invoke();
 }
 
 void RailsDropPoint::UpdatePosition() {

@@ -52,6 +52,7 @@ class RailsDropPoint : public tl::Behaviour {
  private:
   void UpdatePosition();
   void UpdateText();
+  void Tutorial_OnRailsActivated();
   void Trigger_OnHeroEnter(Hero& hero);
   void Trigger_OnHeroExit(Hero& hero);
   void ScaleTo(float scale, float seconds);

@@ -20,6 +20,7 @@
 #include "presentation/Register.h"
 #include "railroad/Register.h"
 #include "train/Register.h"
+#include "tutorials/Register.h"
 #include "ui/Register.h"
 #include "upgrades/Register.h"
 #include "waves/Register.h"
@@ -52,6 +53,7 @@ void RegisterGameTypes() {
   RegisterUpgradeTypes();
   RegisterMergeTypes();
   RegisterUITypes();
+  RegisterTutorialTypes();
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "train/TrainSnapshot.h"
 #include "train/Wagon.h"
 #include "train/WagonExplosion.h"
+#include "tutorials/Tutorial.h"
 #include "ui/arrows/TrainArrow.h"
 #include "upgrades/TrainUpgradeableItem.h"
 
@@ -81,10 +82,13 @@ void Train::OnStart() {
   SetDistanceToTeleport(start);
   if (Railroad* railroad = Railroad::Instance.Get())
     _subscriptions += railroad->OnAllRailsBuild.Subscribe(this, [this] { FinalSprint(); });
-  // TODO: a tutorial level holds the train hidden until its popup releases it; that waits for
-  // the level tutorials, which do not exist yet.
-  if (Game* game = Game::Instance.Get())
+  // A tutorial level keeps the train hidden until its script releases it.
+  if (Tutorial::Active()) {
+    GetObject().SetActive(false);
+    _subscriptions += Tutorial::OnTrainActivated.Subscribe(this, [this] { ActivateTrain(); });
+  } else if (Game* game = Game::Instance.Get()) {
     _subscriptions += game->OnLevelBegin.Subscribe(this, [this] { ActivateTrain(); });
+  }
 }
 
 void Train::ActivateTrain() {

@@ -1,5 +1,6 @@
 #include "ui/TutorialPopup.h"
 
+#include "game/Game.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
@@ -29,7 +30,16 @@ void TutorialPopup::Show(const std::string& text, std::function<void()> onClick,
   _onClickOwner = owner ? owner->Life() : nullptr;
 }
 
+// A level that ended while the popup waited to show needs its advice no more: holding the game
+// then would hold up the end of the level.
 void TutorialPopup::ShowWindow() {
+  if (Game* game = Game::Instance.Get();
+      game && (game->GameState() == Game::State::Win || game->GameState() == Game::State::Lose)) {
+    GetObject().SetActive(false);
+    _onClick = nullptr;
+    _onClickOwner.reset();
+    return;
+  }
   SoundsManager::PlayPanelOpen();
   if (_window) {
     _window->SetActive(true);
@@ -41,6 +51,10 @@ void TutorialPopup::ShowWindow() {
   }
   tl::Time::SetTimeScale(0);
 }
+
+bool TutorialPopup::IsOpen() const { return _window && _window->ActiveInHierarchy(); }
+
+std::string TutorialPopup::HeaderText() const { return _header ? _header->text : std::string(); }
 
 void TutorialPopup::OnOk_BtnClick() {
   _pendingWindow.Kill();  // confirmed before the window showed: it must not freeze the game later

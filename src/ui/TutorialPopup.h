@@ -27,6 +27,9 @@ class TutorialPopup : public tl::Behaviour {
   void Show(const std::string& text, std::function<void()> onClick, float delay,
             const tl::Object* owner = nullptr);
   void OnOk_BtnClick();
+  // The window is on screen and holds the game.
+  bool IsOpen() const;
+  std::string HeaderText() const;
 
  private:
   void ShowWindow();

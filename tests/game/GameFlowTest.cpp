@@ -51,12 +51,12 @@ TEST(GameFlowTest, AFreshInstallPlaysLevelOneFromTheFirstTemplateAndWinsTheFirst
   EXPECT_EQ(s.game().Level(), 1);
   EXPECT_EQ(s.game().GameState(), Game::State::Menu);
   EXPECT_EQ(tl::Time::TargetFrameRate(), 60);
-  ASSERT_NE(s.Find("Arena 1"), nullptr);
-  EXPECT_EQ(s.Find("Arena 2"), nullptr);
+  ASSERT_NE(s.Find("Tutorial"), nullptr) << "the first teaching level";
+  EXPECT_EQ(s.Find("Tutorial 1"), nullptr);
   tl::SceneObject* hero = s.Find("Hero");
   ASSERT_NE(hero, nullptr) << "the level's settings created the hero";
   EXPECT_EQ(hero->GetTransform().Position(),
-            s.Find("Arena 1/Hero Point")->GetTransform().Position());
+            s.Find("Tutorial/Hero Point")->GetTransform().Position());
   EXPECT_EQ(TextAt(s, std::string(kMenu) + "/Level Text"), "WAVE 1");
   EXPECT_TRUE(s.Active(kMenu));
   EXPECT_FALSE(s.Active(std::string(kMenu) + "/Hero Upgrade Button"));
@@ -238,7 +238,7 @@ bool ClickSounds() {
 }
 
 TEST(GameFlowTest, ThePauseAndResumeButtonsClickButLosingFocusPausesSilently) {
-  GameScene s;
+  GameScene s(GameScene::kFirstArena);
   GlobalObjects::Initialize();
   s.PressJoystick();
   s.ctx.Simulate(1);
@@ -303,7 +303,7 @@ TEST(GameFlowTest, TheMenusPlayButtonStartsTheLevel) {
 
 TEST(GameFlowTest, PastTheLastTemplateTheLevelsCycle) {
   struct Case {
-    int level, templates, expected;
+    int level, templates, expected, teaching = 0;
   };
   for (Case c : std::vector<Case>{{1, 25, 0},
                                   {25, 25, 24},
@@ -316,9 +316,16 @@ TEST(GameFlowTest, PastTheLastTemplateTheLevelsCycle) {
                                   {4, 3, 0},
                                   {8, 3, 1},
                                   {0, 3, 0},
-                                  {1, 0, -1}})
-    EXPECT_EQ(Game::TemplateIndexFor(c.level, c.templates), c.expected)
-        << "level " << c.level << " of " << c.templates;
+                                  {1, 0, -1},
+                                  {6, 6, 5, 3},
+                                  {7, 6, 3, 3},
+                                  {9, 6, 5, 3},
+                                  {10, 6, 3, 3},
+                                  {4, 3, 0, 3},
+                                  {26, 25, 10, 3}})
+    EXPECT_EQ(Game::TemplateIndexFor(c.level, c.templates, c.teaching), c.expected)
+        << "level " << c.level << " of " << c.templates << " after " << c.teaching
+        << " tutorials";
 
   // Two levels past the last template of the real list.
   int count = 0;

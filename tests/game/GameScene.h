@@ -18,6 +18,9 @@ namespace game::test {
 class GameScene {
  public:
   static constexpr tl::Vec2 kJoystickPoint{540, 700};
+  // The stored level that plays the first arena: the levels before it are the tutorials, whose
+  // popups hold the game.
+  static constexpr int kFirstArena = 3;
   static inline const std::string kMergePanel = "UI/Safe Area/Merge Panel";
 
   // `prepare` stores what the test needs before the scene loads (the store starts empty).

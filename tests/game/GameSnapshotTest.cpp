@@ -24,10 +24,10 @@ void ExpectHas(const std::string& json, const std::string& member) {
 }
 
 TEST(GameSnapshotTest, TheGameSectionFollowsTheStateTheHeroThePanelsAndTheAnalytics) {
-  test::GameScene s(2);
+  test::GameScene s(test::GameScene::kFirstArena);
   std::string menu = GameSection();
   ExpectHas(menu, R"("state":"Menu")");
-  ExpectHas(menu, R"("level":3)");
+  ExpectHas(menu, R"("level":4)");
   ExpectHas(menu, R"("openPanels":["Merge Panel"])");  // from level 2 on the board is first
   ExpectHas(menu, R"("timeScale":1.0)");
   ExpectHas(menu, R"("health":100.0,"maxHealth":100.0,"alive":true})");
@@ -52,7 +52,7 @@ TEST(GameSnapshotTest, TheGameSectionFollowsTheStateTheHeroThePanelsAndTheAnalyt
       paused,
       R"("hero":{"position":{"x":2.0,"y":0.0,"z":3.0},"health":70.0,"maxHealth":100.0,"alive":true})");
   ExpectHas(paused, R"("lastAnalytics":[)");
-  ExpectHas(paused, R"("event":"level_start","level_number":3)");
+  ExpectHas(paused, R"("event":"level_start","level_number":4)");
 
   tl::Destroy(&hero.GetObject());
   s.ctx.Step();
@@ -65,7 +65,7 @@ TEST(GameSnapshotTest, TheGameSectionFollowsTheStateTheHeroThePanelsAndTheAnalyt
 // What QA needs to tell a fight from a stalemate: each enemy's kind, place, health, state and
 // target, and whether the hero can choose it at all.
 TEST(GameSnapshotTest, TheEnemiesSectionListsEveryEnemyLivingOrDying) {
-  test::GameScene s(2);
+  test::GameScene s(test::GameScene::kFirstArena);
   EXPECT_EQ(Section("enemies"), "[]");
   Hero::Instance->GetTransform().SetPosition({0, 0, 0});
   Enemy* gunner = tl::Instantiate(tl::TemplateOf<Enemy>("Prefabs/Enemies/Gunner"),

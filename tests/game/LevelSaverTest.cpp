@@ -161,7 +161,7 @@ TEST(LevelSaverTest, WinningOrLosingDeletesTheRecordTheMomentTheLevelFinishes) {
 }
 
 TEST(LevelSaverTest, ContinuingAfterAKillRestoresTheLevelAndSavesTheSameRecordAgain) {
-  GameScene s;
+  GameScene s(GameScene::kFirstArena);
   s.PressJoystick();
   s.ctx.Simulate(4);
   KillEnemies(2);

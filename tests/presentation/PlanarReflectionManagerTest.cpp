@@ -117,5 +117,24 @@ TEST(PlanarReflectionManagerTest, ALevelLoadedWithoutACameraGetsItsMirrorWhenOne
   ExpectNear(manager->ReflectCamera()->GetTransform().Position(), {0, -10, -8}, "position");
 }
 
+
+// The level and its puddles are made in the frame that draws them first, before any start.
+TEST(PlanarReflectionManagerTest, PuddlesCreatedThisFrameShowTheirMirrorAtTheFirstDraw) {
+  tl::test::GameTestContext ctx;
+  tl::SceneObject* eye = tl::SceneObject::Create("Main Camera");
+  eye->GetTransform().SetPosition({0, 10, -8});
+  auto* main = eye->AddComponent<tl::Camera>();
+  main->isMain = true;
+  ctx.Step();
+  auto material = std::make_shared<tl::Material>();
+  auto* manager = tl::SceneObject::Create("Puddles")->AddComponent<PlanarReflectionManager>();
+  manager->reflectPlane = tl::SceneObject::Create("Mirror");
+  manager->puddleMaterial = tl::AssetRef<tl::Material>("Materials/Test Puddle", material);
+  ASSERT_FALSE(manager->Started());
+  tl::RenderSystem::BeforeCameraRender().Invoke(*main);
+  ASSERT_NE(manager->Texture(), nullptr);
+  EXPECT_EQ(material->GetTexture("_ReflectionTex"), manager->Texture());
+}
+
 }  // namespace
 }  // namespace game

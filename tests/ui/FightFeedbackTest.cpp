@@ -23,7 +23,7 @@ std::string TextAt(GameScene& s, const std::string& path) {
 
 // The stored total stays the banked money; beside it the level's take counts up and pops.
 TEST(FightFeedbackTest, ALandingDollarCountsUpTheLevelsMoneyWithAPop) {
-  GameScene s;
+  GameScene s(GameScene::kFirstArena);
   UIController::Instance->OnStartClick();
   s.ctx.Simulate(1);
   const std::string levelMoney = "UI/Safe Area/Game Panel/Level Money";

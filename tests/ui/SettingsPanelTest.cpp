@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/GameScene.h"
+#include "game/KeySave.h"
 #include "game/GameSettings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
@@ -144,6 +145,7 @@ TEST_F(SettingsPanelTest, StoredValuesOutsideTheListReadAsTheNearestAndSteppingS
 // Escape (or the pad's Start) pauses a running level and resumes it; over the settings panel
 // it closes the panel first. In the menu it pauses nothing.
 TEST_F(SettingsPanelTest, EscapePausesAndResumesAndClosesTheSettingsFirst) {
+  KeySave::SetInt(KeySave::level, GameScene::kFirstArena);
   scene.ctx.StartScene(1);
   scene.ctx.Step();
   PauseKeys* keys = scene.Find("Pause Keys")->GetComponent<PauseKeys>();

@@ -43,7 +43,7 @@ class XPHudTest : public ::testing::Test {
     return "";
   }
 
-  GameScene s{1};  // the second level: level-ups draw offers
+  GameScene s{GameScene::kFirstArena};  // past the first level, level-ups draw offers
 };
 
 TEST_F(XPHudTest, TheBarFillsTowardsTheNextLevelAndTheLabelCountsLevels) {

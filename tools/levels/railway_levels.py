@@ -5,6 +5,9 @@ hedges. The wave of each level and its light are kept from the level file as it 
 
     tools/levels/railway_levels.py [assets dir]
 
+The teaching levels (TUTORIALS) are laid out the same way and made whole here: their wave,
+light, scripts and placed enemies come from their entries, not from a file.
+
 The track geometry here mirrors TangentialWaypath (straight legs joined by arcs) closely enough
 to place the part meshes on it; the game builds the exact path from the same markers.
 """
@@ -494,6 +497,118 @@ def puddles(rng, track, level):
             "children": [{"name": "Mirror", "position": [0, 0.017, 0]}] + out}
 
 
+# --- teaching levels -------------------------------------------------------------------------
+
+SIMPLE = [{"template": "Prefabs/Enemies/Simple"}]
+SIMPLE_AND_RUNNER = SIMPLE + [{"template": "Prefabs/Enemies/Simple Runner"}]
+BRUISER = [{"template": "Prefabs/Enemies/Bruiser"}]
+STEPS_ARROW = {"template": "Prefabs/Tutorials/Steps Arrow"}
+
+# Played first, in this order. "enemies" are placed beside the hero: "ahead" metres along the
+# track's direction at the hero point, "side" metres to its right (negative: away from the
+# track, which runs on the hero's right). The script object comes first in the level, before
+# the railway and the wave manager that read it or are counted by it.
+TUTORIALS = [
+    {
+        # One placed enemy whose crystals fill the first experience level; the train shows once
+        # it is dead; the rails popup switches the building on. Enemies trickle in slowly.
+        "file": "Tutorial", "seed": 101, "script": "Tutorial",
+        "markers": [(0, -46), (0, -14), (12, 4), (12, 34)],
+        "pattern": "AAAAGAGAAA",
+        "ground": "Grass", "edge": "Meadow Edge",
+        "decals": ["Grass Dark"], "tufts": "Tuft",
+        "props": ["Crate", "Rock", "Tree"], "scenery": ["Rock", "Tree"],
+        "heroOffset": -5, "sun": [50, 30, 0],
+        "waveRecord": {"_simpleEnemies": {"_enemies": SIMPLE, "_count": 22}, "_spawnDelay": 2.4},
+        "enemies": [{"ahead": 9, "side": -2, "enemy": {"_crystalCount": 10}}],
+        "hint": None,
+    },
+    {
+        # Five waves back to back: the chain starts each as the last one has spawned, and the
+        # script hurries the third in and ends the level once the fifth is cleared.
+        "file": "Tutorial 1", "seed": 102, "script": "Tutorial1",
+        "markers": [(-6, -60), (-6, -34), (10, -16), (10, 12), (-4, 32), (-4, 52)],
+        "pattern": "AAAGAGAGAGAGAAA",
+        "ground": "Grass", "edge": "Meadow Edge",
+        "decals": ["Grass Dark"], "tufts": "Tuft",
+        "props": ["Crate", "Rock", "Tree"], "scenery": ["Rock", "Tree"],
+        "heroOffset": -5, "sun": [55, -20, 0],
+        "waveRecord": {"_simpleEnemies": {"_enemies": SIMPLE_AND_RUNNER, "_count": 7},
+                 "_strongEnemies": {"_enemies": BRUISER, "_count": 1}, "_spawnDelay": 1.4},
+        "waveStarts": 5,
+        "enemies": [],
+        "hint": "Enemies come in waves. Keep moving and clear them all!",
+    },
+    {
+        # The first rails-building level: no pieces on the ground, enemies bring them; three
+        # placed enemies carry one each, and footsteps lead the way.
+        "file": "Tutorial 2", "seed": 103, "script": "Tutorial2",
+        "markers": [(4, -58), (4, -30), (-10, -12), (-10, 16), (6, 36), (6, 58)],
+        "pattern": "AAAGAAGAAAAA",
+        "ground": "Sand", "edge": "Dune Edge",
+        "decals": ["Sand Dark", "Pebble"], "tufts": None,
+        "props": ["Crate", "Rock", "Cactus"], "scenery": ["Rock", "Cactus", "Red Rock"],
+        "heroOffset": -5, "sun": [60, -35, 0],
+        "railroad": {"_partRailsSpawnOnGround": 0}, "dealer": {"_everyEnemy": 2},
+        "waveRecord": {"_simpleEnemies": {"_enemies": SIMPLE_AND_RUNNER, "_count": 24},
+                 "_strongEnemies": {"_enemies": BRUISER, "_count": 2}, "_spawnDelay": 1.6},
+        "enemies": [{"ahead": 12, "side": -6}, {"ahead": 4, "side": -13}, {"ahead": 20, "side": -2}],
+        "hint": "Enemies carry rails. Follow the footsteps, then bring the rails to the station!",
+    },
+]
+
+
+def tutorial_script(level, enemy_refs):
+    kind = level["script"]
+    components = [{"type": kind}]
+    if kind == "Tutorial":
+        components[0]["_enemy"] = enemy_refs[0]
+    elif kind == "Tutorial1":
+        components.append({"type": "WaveChain", "_waveStarts": level["waveStarts"]})
+    elif kind == "Tutorial2":
+        components[0].update({"_stepsArrow": STEPS_ARROW, "_enemies": enemy_refs})
+    if level["hint"]:
+        components.append({"type": "TutorialHint", "_text": level["hint"]})
+    return {"name": "Tutorial Script", "components": components}
+
+
+def placed_enemies(level, hero, direction):
+    out = []
+    for i, e in enumerate(level["enemies"]):
+        p = add(add(hero, mul(direction, e["ahead"])), mul(turn(direction, 90), e["side"]))
+        node = {"template": "Prefabs/Enemies/Simple", "name": f"Enemy {i + 1}",
+                "position": [r2(p[0]), 0, r2(p[1])], "rotation": [0, yaw(mul(direction, -1)), 0]}
+        if "enemy" in e:
+            node["components"] = [{"type": "Enemy", **e["enemy"]}]
+        out.append(node)
+    return {"name": "Tutorial Enemies", "children": out}
+
+
+def build_tutorial(level):
+    shell = {"name": level["file"],
+             "components": [{"type": "LevelSettings", "_heroPoint": {"ref": "Hero Point"}},
+                            {"type": "NavMeshSurface"}],
+             "children": [{"name": "Sun", "rotation": level["sun"],
+                           "components": [{"type": "DirectionalLight"}]},
+                          {"name": "Wave Manager",
+                           "components": [{"type": "WaveManager", "_wave": level["waveRecord"]}]}]}
+    out = build(level, shell)
+    railway = next(c for c in out["children"] if c.get("name") == "Railway")
+    railway["components"][0].update(level.get("railroad", {}))
+    railway["components"][1].update(level.get("dealer", {}))
+    point = next(c for c in out["children"] if c.get("name") == "Hero Point")
+    hero = (point["position"][0], point["position"][2])
+    heading = math.radians(point["rotation"][1])
+    enemies = placed_enemies(level, hero, (math.sin(heading), math.cos(heading)))
+    refs = [{"ref": "Tutorial Enemies/" + e["name"]} for e in enemies["children"]]
+    spots = [(e["position"][0], e["position"][2]) for e in enemies["children"]]
+    props = next(c for c in out["children"] if c.get("name") == "Props")
+    props["children"] = [o for o in props["children"]
+                         if all(length(sub((o["position"][0], o["position"][2]), q)) > 3 for q in spots)]
+    out["children"] = [tutorial_script(level, refs)] + out["children"] + [enemies]
+    return out
+
+
 # The stress arena with a railway across it, for measuring what the railway adds to a frame.
 STRESS = {"markers": [(-80, -80), (-80, -20), (-20, 0), (-20, 60), (60, 80)],
           "pattern": "AAGAGGAGAGAGAAAAGAGA"}
@@ -508,6 +623,12 @@ def stress_railway():
 def main():
     assets = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "assets")
     levels = assets / "Resources/Prefabs/Levels"
+    for level in TUTORIALS:
+        path = levels / (level["file"] + ".json")
+        path.write_text(json.dumps(build_tutorial(level), indent=1) + "\n")
+        write_ground_tiles(assets / "Resources", level["file"], level["ground"], level["seed"],
+                           field_bounds(Track(level["markers"])))
+        print(path)
     for level in LEVELS + CAMPAIGN:
         path = levels / (level["file"] + ".json")
         old = json.loads(path.read_text()) if path.exists() and "wave" not in level else None

@@ -62,7 +62,8 @@ void BorderArrow::LateInFrame() {
   tl::Transform* destination = &destinationObject->GetTransform();
   tl::Vec3 s = camera->WorldToScreenPoint(destination->Position());
   tl::Vec2 screen = tl::Screen::Size();
-  _onScreen = OnScreen(s, screen);
+  // A hidden destination (a train a tutorial has not shown yet) needs no arrow either.
+  _onScreen = OnScreen(s, screen) || !destinationObject->ActiveInHierarchy();
   if (_canvasGroup) _canvasGroup->alpha = _onScreen ? 0 : 1;
   if (_onScreen) return;
   if (s.z < 0) s = {-s.x, -s.y, s.z};

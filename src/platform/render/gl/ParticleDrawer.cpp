@@ -1,8 +1,11 @@
 #include "platform/render/gl/ParticleDrawer.h"
 
+#include <filesystem>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Assets.h"
+#include "platform/data/Resources.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ParticleSystemManager.h"
 #include "platform/render/SpriteRenderer.h"
@@ -16,6 +19,7 @@
 #include "platform/render/gl/Texture.h"
 #include "platform/render/gl/Textures.h"
 #include "platform/render/gl/TrailDrawGeometry.h"
+#include "platform/ui/gl/Sprite.h"
 
 namespace tl {
 namespace {
@@ -113,10 +117,18 @@ const Material* ParticleDrawer::MaterialFor(EffectBlend blend, const Shared& tex
   return materials_.emplace(key, std::move(material)).first->second.get();
 }
 
+// A PNG when there is one; else a sprite drawn from its shapes, like the interface's images.
+ParticleDrawer::Shared ParticleDrawer::LoadImage(const std::string& path) {
+  if (std::filesystem::exists(Resources::ResourcesDir() + "/" + path + ".png"))
+    return Assets::Load<Texture>(path);
+  std::shared_ptr<const Sprite> sprite = Assets::Load<Sprite>(path);
+  return sprite ? sprite->texture : nullptr;
+}
+
 ParticleDrawer::Shared ParticleDrawer::TextureAt(const std::string& path, const Shared& fallback) {
   if (path.empty()) return fallback;
   auto it = textures_.find(path);
-  if (it == textures_.end()) it = textures_.emplace(path, Assets::Load<Texture>(path)).first;
+  if (it == textures_.end()) it = textures_.emplace(path, LoadImage(path)).first;
   return it->second ? it->second : fallback;
 }
 

@@ -46,8 +46,9 @@ class ParticleDrawer {
   const Mesh* TakeScratch();
   // `order` lifts the draw above blended draws of lower orders.
   const Material* MaterialFor(EffectBlend blend, const Shared& texture, int order = 0);
-  // A PNG under the resources folder, else `fallback`; a missing file is reported once.
+  // An image under the resources folder, else `fallback`; a missing file is reported once.
   Shared TextureAt(const std::string& path, const Shared& fallback);
+  static Shared LoadImage(const std::string& path);
 
   MeshData scratch_;
   std::vector<std::unique_ptr<Mesh>> meshes_;
