@@ -46,7 +46,7 @@ def autoplay_run():
 
 
 def windowed(crowd):
-    rows = run_bench("bench_window", "4-7", f"/{crowd}$", env={"LP_NUM_THREADS": "4"})
+    rows = run_bench("bench_window", "4-7", f"/{crowd}(/|$)", env={"LP_NUM_THREADS": "4"})
     return rows[0]
 
 

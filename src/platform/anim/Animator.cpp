@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/AnimatorPlayer.h"
@@ -11,6 +12,14 @@
 
 namespace tl {
 namespace {
+
+// Below a quarter degree a bone's turn moves its far end by millimetres, less than a pixel
+// at the game's camera distance: writing it would only mark the rig below as moved.
+constexpr float kMinVisibleTurnHalfCos = 0.99999762f;  // cos(0.125 degrees)
+
+bool TurnTooSmallToSee(Quat from, Quat to) {
+  return std::abs(Quat::Dot(from, to)) > kMinVisibleTurnHalfCos;
+}
 
 // An empty leaf is a marker some behaviour reads (a muzzle, a hand-off point).
 bool PlacesOthers(const Transform& t) {
@@ -110,7 +119,8 @@ void Animator::WritePose(bool drawn) {
     Transform& t = bone->GetTransform();
     const BoneTransform& b = pose.bones[i];
     if (bits & kChannelPosition) t.SetLocalPosition(b.position);
-    if (bits & kChannelRotation) t.SetLocalRotation(b.rotation);
+    if ((bits & kChannelRotation) && !TurnTooSmallToSee(t.LocalRotation(), b.rotation))
+      t.SetLocalRotation(b.rotation);
     if (bits & kChannelScale) t.SetLocalScale(b.scale);
   }
 }

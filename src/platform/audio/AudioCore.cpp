@@ -56,8 +56,7 @@ void AudioCore::Close() {
 
 void AudioCore::Update(float realDelta) {
   if (!IsOpen()) return;
-  // Mixing silence only costs: time moves on for sounds that play, and none does.
-  if (BusyVoiceCount() > 0) output_.Advance(realDelta);
+  if (Silent()) AdvanceSilent(realDelta);
   ReapFinished();
   PurgeUploads();
 }
@@ -117,6 +116,7 @@ void AudioCore::Play(AudioEmitter& owner, std::shared_ptr<const AudioClip> clip,
   voice->volume = volume;
   voice->clip = std::move(clip);
   voice->serial = nextSerial_++;
+  voice->silentLeft = static_cast<double>(voice->clip->Samples().size()) / voice->clip->SampleRate();
   alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(BufferOf(voice->clip)));
   Apply(*voice);
   alSourcePlay(voice->source);
@@ -128,13 +128,23 @@ void AudioCore::Stop(const AudioEmitter& owner) {
 }
 
 bool AudioCore::IsPlaying(const AudioEmitter& owner) {
-  for (Voice& v : voices_) {
-    if (v.owner != &owner) continue;
-    ALint state = AL_STOPPED;
-    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING) return true;
-  }
+  for (Voice& v : voices_)
+    if (v.owner == &owner && Sounds(v)) return true;
   return false;
+}
+
+bool AudioCore::Sounds(const Voice& voice) {
+  if (Silent()) return voice.silentLeft > 0 || Loops(voice);
+  ALint state = AL_STOPPED;
+  alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
+}
+
+bool AudioCore::Loops(const Voice& voice) const { return voice.main && voice.owner->Loop(); }
+
+void AudioCore::AdvanceSilent(float seconds) {
+  for (Voice& v : voices_)
+    if (v.owner && !Loops(v)) v.silentLeft -= static_cast<double>(seconds) * PitchOf(v);
 }
 
 void AudioCore::Refresh(const AudioEmitter& owner) {
@@ -167,7 +177,7 @@ AudioCore::Voice* AudioCore::Allocate() {
   // All busy: the sound that started longest ago gives way, unless it loops.
   Voice* oldest = nullptr;
   for (Voice& v : voices_)
-    if (!(v.main && v.owner->Loop()) && (!oldest || v.serial < oldest->serial)) oldest = &v;
+    if (!Loops(v) && (!oldest || v.serial < oldest->serial)) oldest = &v;
   if (oldest) {
     Release(*oldest);
     return oldest;
@@ -187,12 +197,8 @@ void AudioCore::Release(Voice& voice) {
 }
 
 void AudioCore::ReapFinished() {
-  for (Voice& v : voices_) {
-    if (!v.owner) continue;
-    ALint state = AL_STOPPED;
-    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-    if (state == AL_STOPPED) Release(v);
-  }
+  for (Voice& v : voices_)
+    if (v.owner && !Sounds(v)) Release(v);
 }
 
 void AudioCore::PurgeUploads() {
@@ -222,7 +228,6 @@ void AudioCore::Apply(Voice& voice) const {
   const AudioEmitter& e = *voice.owner;
   const MixerGroup* group = e.Group();
   float gain = e.Volume() * voice.volume * (group ? group->Volume() : 1.0f);
-  float pitch = e.Pitch() * (group ? group->Pitch() : 1.0f);
   Vec3 pan;
   if (e.Spatial().blend > 0) {
     Vec3 local = AudioSpatial::ToListenerSpace(e.Position(), listenerPosition_, listenerRotation_);
@@ -230,9 +235,14 @@ void AudioCore::Apply(Voice& voice) const {
     pan = AudioSpatial::PanDirection(e.Spatial(), local);
   }
   alSourcef(voice.source, AL_GAIN, std::clamp(gain, 0.0f, kMaxSourceGain));
-  alSourcef(voice.source, AL_PITCH, std::clamp(pitch, kMinPitch, kMaxPitch));
-  alSourcei(voice.source, AL_LOOPING, voice.main && e.Loop() ? AL_TRUE : AL_FALSE);
+  alSourcef(voice.source, AL_PITCH, PitchOf(voice));
+  alSourcei(voice.source, AL_LOOPING, Loops(voice) ? AL_TRUE : AL_FALSE);
   SetAlPosition(voice.source, pan);
+}
+
+float AudioCore::PitchOf(const Voice& voice) const {
+  const MixerGroup* group = voice.owner->Group();
+  return std::clamp(voice.owner->Pitch() * (group ? group->Pitch() : 1.0f), kMinPitch, kMaxPitch);
 }
 
 }  // namespace tl

@@ -56,6 +56,7 @@ class AudioCore {
     float volume = 1;
     std::shared_ptr<const AudioClip> clip;
     uint64_t serial = 0;  // order of starting, for stealing the oldest
+    double silentLeft = 0;  // seconds of the clip still to play, kept on the silent device
   };
   struct Upload {
     std::weak_ptr<const AudioClip> clip;
@@ -69,6 +70,13 @@ class AudioCore {
   void PurgeUploads();
   ALuint BufferOf(const std::shared_ptr<const AudioClip>& clip);
   void Apply(Voice& voice) const;
+  float PitchOf(const Voice& voice) const;
+  bool Silent() const { return output_.Kind() == AudioOutput::Silent; }
+  bool Loops(const Voice& voice) const;
+  // The silent device mixes nothing: its voices play out on this clock instead.
+  void AdvanceSilent(float seconds);
+  // Still playing: the library's word, or the silent clock's.
+  bool Sounds(const Voice& voice);
   void ApplyListenerGain() const;
   void RefreshAll();
 

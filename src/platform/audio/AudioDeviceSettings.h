@@ -6,7 +6,7 @@ namespace tl {
 
 enum class AudioOutput {
   Speakers,  // the system's default device; falls back to Silent where there is none
-  Silent,    // mixes and keeps time but outputs nothing (headless runs)
+  Silent,    // keeps time but mixes nothing (headless runs)
   File,      // writes what plays to a WAV file (tests, captures); once per process, see Open
 };
 

@@ -3,8 +3,6 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +13,6 @@ namespace tl {
 namespace {
 
 constexpr int kMixRate = 44100;
-constexpr int kRenderChunkFrames = 1024;
 
 // OpenAL Soft reads its configuration once, at the first call into the library, so the
 // file backend can only be chosen before anything else touched it.
@@ -94,7 +91,8 @@ bool OpenAlOutput::OpenFile(const std::string& path) {
 
 // The loopback device needs no backend, but the library probes its backends at the first call
 // (PulseAudio connects to the sound server, and prints errors as another user): a run that
-// starts silent loads only the null backend.
+// starts silent loads only the null backend. Nothing ever renders from it: the voices keep
+// their own time (AudioCore), so a headless run spends nothing on mixing.
 bool OpenAlOutput::OpenSilent() {
   if (!Library().started) setenv("ALSOFT_DRIVERS", "null", 1);
   Library().started = true;
@@ -103,8 +101,6 @@ bool OpenAlOutput::OpenSilent() {
       alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   device_ = openLoopback ? openLoopback(nullptr) : nullptr;
   if (!device_) return false;
-  renderSamples_ =
-      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                                ALC_STEREO_SOFT,
                                ALC_FORMAT_TYPE_SOFT,
@@ -113,7 +109,7 @@ bool OpenAlOutput::OpenSilent() {
                                kMixRate,
                                0};
   kind_ = AudioOutput::Silent;
-  return renderSamples_ && StartContext(attributes);
+  return StartContext(attributes);
 }
 
 bool OpenAlOutput::StartContext(const ALCint* attributes) {
@@ -132,21 +128,6 @@ void OpenAlOutput::Close() {
   if (device_) {
     alcCloseDevice(device_);
     device_ = nullptr;
-  }
-  renderSamples_ = nullptr;
-  pendingFrames_ = 0;
-}
-
-void OpenAlOutput::Advance(float seconds) {
-  if (kind_ != AudioOutput::Silent || !renderSamples_ || seconds <= 0) return;
-  pendingFrames_ += static_cast<double>(seconds) * kMixRate;
-  auto frames = static_cast<int>(std::floor(pendingFrames_));
-  pendingFrames_ -= frames;
-  scratch_.resize(2 * kRenderChunkFrames);
-  while (frames > 0) {
-    int chunk = std::min(frames, kRenderChunkFrames);
-    renderSamples_(device_, scratch_.data(), chunk);
-    frames -= chunk;
   }
 }
 

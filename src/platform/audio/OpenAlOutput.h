@@ -4,7 +4,6 @@
 #include <AL/alext.h>
 
 #include <string>
-#include <vector>
 
 #include "platform/audio/AudioDeviceSettings.h"
 
@@ -23,9 +22,6 @@ class OpenAlOutput {
   void Close();
   bool IsOpen() const { return context_ != nullptr; }
   AudioOutput Kind() const { return kind_; }
-  // The silent device has no clock of its own: this mixes `seconds` of sound into nothing,
-  // so sources finish as they would on speakers.
-  void Advance(float seconds);
 
  private:
   bool OpenSpeakers();
@@ -36,9 +32,6 @@ class OpenAlOutput {
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
   AudioOutput kind_ = AudioOutput::Silent;
-  LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;
-  double pendingFrames_ = 0;
-  std::vector<float> scratch_;
 };
 
 }  // namespace tl

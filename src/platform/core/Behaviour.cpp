@@ -6,15 +6,15 @@ namespace tl {
 
 Behaviour::~Behaviour() {
   if (Engine* e = Engine::CurrentOrNull()) {
-    e->LeaveFrameLists(*this);
+    e->Frames().Leave(*this);
     for (auto& r : routines_) e->Routines().Stop(r);
   }
 }
 
-void Behaviour::BecameLive() { Engine::Current().JoinFrameLists(*this); }
+void Behaviour::BecameLive() { Engine::Current().Frames().Join(*this); }
 
 void Behaviour::BecameDormant() {
-  Engine::Current().LeaveFrameLists(*this);
+  Engine::Current().Frames().Leave(*this);
   StopAllRoutines();
 }
 

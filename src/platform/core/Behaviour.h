@@ -34,7 +34,7 @@ class Behaviour : public Component {
   bool Started() const { return started_; }
 
  private:
-  friend class Engine;
+  friend class FrameList;
   void BecameLive() override;
   void BecameDormant() override;
 

@@ -38,8 +38,10 @@ class Component : public Object {
 
  private:
   friend class SceneObject;
-  friend class Engine;
 
+  // Raises OnCreate once the object is active, then WhenEnabled or WhenDisabled where taking
+  // part in the frame changed.
+  void RefreshLiveness();
   // Engine-side bookkeeping around the hooks; a Behaviour also joins the frame lists.
   virtual void BecameLive();
   virtual void BecameDormant();

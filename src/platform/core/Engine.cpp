@@ -36,7 +36,8 @@ Engine::Engine()
 Engine::~Engine() {
   ClearScene(*activeScene_);
   ClearScene(*persistentScene_);
-  templateStore_->roots_.clear();
+  auto& templates = templateStore_->Roots();
+  while (!templates.empty()) templates.back()->Detach();
   while (!systems_.empty()) systems_.pop_back();
   g_current = nullptr;
 }
@@ -71,12 +72,12 @@ void Engine::Frame(float realDelta) {
 
   EachSystem([](EngineSystem& s) { s.Input(); });
   PhysicsSteps();
-  RunPendingStarts();
-  ForEachLive(&Behaviour::EveryFrame, Behaviour::kIdleEveryFrame);
+  frames_.RunPendingStarts();
+  frames_.EveryFrame();
   routines_.ResumeFrame();
   EachSystem([&](EngineSystem& s) { s.Update(t.delta, t.realDelta); });
   EachSystem([&](EngineSystem& s) { s.Animate(t.delta); });
-  ForEachLive(&Behaviour::LateInFrame, Behaviour::kIdleLateInFrame);
+  frames_.LateInFrame();
   EndOfFrame();
   EachSystem([](EngineSystem& s) { s.Present(); });
 }
@@ -91,69 +92,15 @@ void Engine::PhysicsSteps() {
       t.physicsAccumulator = 0;
       break;
     }
-    RunPendingStarts();
+    frames_.RunPendingStarts();
     t.inPhysicsStep = true;
     t.fixedElapsed += t.fixedDelta;
     ++t.physicsStepCount;
-    ForEachLive(&Behaviour::EveryPhysicsStep, Behaviour::kIdleEveryPhysicsStep);
+    frames_.EveryPhysicsStep();
     routines_.ResumePhysicsStep();
     EachSystem([&](EngineSystem& s) { s.PhysicsStep(t.fixedDelta); });
     t.inPhysicsStep = false;
   }
-}
-
-void Engine::RunPendingStarts() {
-  while (!startQueue_.empty()) {
-    std::vector<Ref<Behaviour>> batch;
-    batch.swap(startQueue_);
-    for (auto& ref : batch) {
-      Behaviour* b = ref.Get();
-      if (!b) continue;
-      b->startQueued_ = false;
-      if (!b->live_ || b->started_) continue;
-      b->started_ = true;
-      b->OnStart();
-    }
-  }
-}
-
-void Engine::ForEachLive(void (Behaviour::*hook)(), unsigned char idleFlag) {
-  ++frameListDepth_;
-  size_t count = live_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = live_[i];
-    if (b && b->started_ && !(b->idleHooks_ & idleFlag)) (b->*hook)();
-  }
-  if (--frameListDepth_ == 0) CompactFrameLists();
-}
-
-// Leaving only clears the slot; the list closes its gaps once per pass, so a frame in which
-// hundreds of bullets and effects go away costs one sweep, not one per leaver.
-void Engine::CompactFrameLists() {
-  if (!liveDirty_) return;
-  std::erase(live_, nullptr);
-  for (size_t i = 0; i < live_.size(); ++i) live_[i]->frameSlot_ = static_cast<int>(i);
-  liveDirty_ = false;
-}
-
-size_t Engine::LiveBehaviourCount() const {
-  return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](auto* b) { return b; }));
-}
-
-void Engine::JoinFrameLists(Behaviour& b) {
-  b.frameSlot_ = static_cast<int>(live_.size());
-  live_.push_back(&b);
-  if (!b.started_ && !b.startQueued_) {
-    b.startQueued_ = true;
-    startQueue_.emplace_back(&b);
-  }
-}
-
-void Engine::LeaveFrameLists(Behaviour& b) {
-  if (b.frameSlot_ < 0) return;
-  live_[static_cast<size_t>(b.frameSlot_)] = nullptr;
-  b.frameSlot_ = -1;
-  liveDirty_ = true;
 }
 
 void Engine::EndOfFrame() {
@@ -164,70 +111,9 @@ void Engine::EndOfFrame() {
 
 // Lifecycle -------------------------------------------------------------------------------
 
-void Engine::ComponentLiveness(Component& c) {
-  SceneObject& o = *c.object_;
-  if (o.activeInHierarchy_ && !c.created_ && !c.destroyPending_) {
-    c.created_ = true;
-    c.OnCreate();
-  }
-  bool shouldLive = o.activeInHierarchy_ && c.enabled_ && !c.destroyPending_ && c.created_;
-  if (shouldLive && !c.live_) {
-    c.live_ = true;
-    c.BecameLive();
-    c.WhenEnabled();
-  } else if (!shouldLive && c.live_) {
-    c.live_ = false;
-    c.BecameDormant();
-    c.WhenDisabled();
-  }
-}
-
-namespace {
-// The children RefreshActivation walks, one run per level of the walk. It is empty between
-// walks; only its storage is kept, so that showing and hiding objects (pooled tiles, effects)
-// allocates nothing once it has grown. Only the main thread activates objects.
-std::vector<Ref<SceneObject>>& ActivationWalk() {
-  static std::vector<Ref<SceneObject>> walk;
-  return walk;
-}
-}  // namespace
-
-void Engine::RefreshActivation(SceneObject& object, bool parentActive) {
-  bool active = parentActive && object.activeSelf_ && !object.destroyPending_;
-  bool changed = active != object.activeInHierarchy_;
-  object.activeInHierarchy_ = active;
-  // Hooks may add or remove components and children: walk by index, re-reading sizes.
-  if (changed || active) {
-    Ref<SceneObject> self(&object);
-    for (size_t i = 0; i < object.components_.size() && self; ++i) {
-      Component& c = *object.components_[i];
-      if (changed || (active && !c.created_)) ComponentLiveness(c);
-    }
-    if (!self) return;
-  }
-  // Walk a copy of the children: hooks may add, remove or reorder them. Deeper calls push
-  // their own runs after this one and take them off again, and may move the storage, so this
-  // run is read by index.
-  std::vector<Ref<SceneObject>>& walk = ActivationWalk();
-  size_t begin = walk.size();
-  for (auto& child : object.children_) walk.emplace_back(child.get());
-  size_t end = walk.size();
-  for (size_t i = begin; i < end; ++i)
-    if (SceneObject* c = walk[i].Get(); c && c->parent_ == &object)
-      RefreshActivation(*c, object.activeInHierarchy_);
-  walk.erase(walk.begin() + static_cast<std::ptrdiff_t>(begin), walk.end());
-}
-
 bool Engine::Draws() const {
   return std::any_of(systems_.begin(), systems_.end(),
                      [](const SystemEntry& e) { return e.system->Draws(); });
-}
-
-void Engine::Reparent(SceneObject& object, SceneObject* parent, Scene* scene) {
-  object.AppendTo(object.Detach(), parent, scene);
-  object.transform_.MarkDirty();
-  bool parentActive = parent ? parent->activeInHierarchy_ : scene->live_;
-  RefreshActivation(object, parentActive);
 }
 
 SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
@@ -237,11 +123,10 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
 SceneObject* Engine::Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent, Scene* scene,
                            const Placement* worldPlacement) {
   SceneObject* raw = tree.get();
-  raw->AppendTo(std::move(tree), parent, scene ? scene : activeScene_.get());
-  raw->transform_.MarkDirty();
+  raw->InsertAt(std::move(tree), parent, scene ? scene : activeScene_.get());
   if (worldPlacement)
-    raw->transform_.SetPositionAndRotation(worldPlacement->position, worldPlacement->rotation);
-  RefreshActivation(*raw, parent ? parent->activeInHierarchy_ : raw->scene_->live_);
+    raw->GetTransform().SetPositionAndRotation(worldPlacement->position, worldPlacement->rotation);
+  raw->RefreshActivation();
   return raw;
 }
 
@@ -249,21 +134,18 @@ void Engine::AdoptRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& 
   std::vector<Ref<SceneObject>> placed;
   for (auto& root : roots) {
     SceneObject* r = root.get();
-    r->AppendTo(std::move(root), nullptr, &scene);
-    r->transform_.MarkDirty();
+    r->InsertAt(std::move(root), nullptr, &scene);
     placed.emplace_back(r);
   }
   for (auto& root : placed)
-    if (SceneObject* r = root.Get(); r && !r->destroyPending_) RefreshActivation(*r, scene.live_);
+    if (SceneObject* r = root.Get(); r && !r->IsDestroyPending()) r->RefreshActivation();
 }
 
 void Engine::KeepAcrossLoads(SceneObject& object) {
-  SceneObject* root = &object;
-  if (root->parent_) {
-    Log::Warning("'{}' is kept across scene loads: it is moved to the root", root->name_);
-  }
-  if (root->GetScene() == persistentScene_.get() && !root->parent_) return;
-  Reparent(*root, nullptr, persistentScene_.get());
+  if (object.Parent())
+    Log::Warning("'{}' is kept across scene loads: it is moved to the root", object.Name());
+  if (object.GetScene() == persistentScene_.get() && !object.Parent()) return;
+  object.MoveTo(nullptr, persistentScene_.get());
 }
 
 void Engine::Destroy(SceneObject* object, float delay) {
@@ -278,11 +160,11 @@ void Engine::Destroy(Component* component, float delay) {
 }
 
 void Engine::DestroyImmediate(SceneObject* object) {
-  if (object) DestroyNow(*object);
+  if (object) object->DestroyNow();
 }
 
 void Engine::DestroyImmediate(Component* component) {
-  if (component) DestroyNow(*component);
+  if (component) component->GetObject().DestroyComponentNow(*component);
 }
 
 void Engine::ProcessDestroys(bool all) {
@@ -298,43 +180,11 @@ void Engine::ProcessDestroys(bool all) {
     for (auto& d : due) {
       if (!d.life->alive) continue;
       if (d.isObject)
-        DestroyNow(*static_cast<SceneObject*>(d.target));
+        DestroyImmediate(static_cast<SceneObject*>(d.target));
       else
-        DestroyNow(*static_cast<Component*>(d.target));
+        DestroyImmediate(static_cast<Component*>(d.target));
     }
   }
-}
-
-void Engine::RaiseDestroyHooks(SceneObject& object) {
-  for (size_t i = 0; i < object.components_.size(); ++i) {
-    Component& c = *object.components_[i];
-    if (c.created_) c.WhenDestroyed();
-  }
-  for (size_t i = 0; i < object.children_.size(); ++i) RaiseDestroyHooks(*object.children_[i]);
-}
-
-void Engine::DestroyNow(SceneObject& object) {
-  if (object.destroyPending_) return;
-  object.destroyPending_ = true;
-  Ref<SceneObject> self(&object);
-  RefreshActivation(object, false);  // raises WhenDisabled on everything live
-  if (!self) return;
-  RaiseDestroyHooks(object);
-  if (!self) return;
-  std::unique_ptr<SceneObject> owned = object.Detach();
-  owned.reset();
-}
-
-void Engine::DestroyNow(Component& c) {
-  if (c.destroyPending_) return;
-  c.destroyPending_ = true;
-  Ref<Component> self(&c);
-  ComponentLiveness(c);
-  if (c.created_) c.WhenDestroyed();
-  if (!self) return;
-  auto& list = c.object_->components_;
-  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
-  if (it != list.end()) list.erase(it);
 }
 
 // Scenes ----------------------------------------------------------------------------------
@@ -374,13 +224,13 @@ bool Engine::LoadScene(const std::string& name) {
 }
 
 void Engine::ClearScene(Scene& scene) {
-  while (!scene.roots_.empty()) {
-    SceneObject& root = *scene.roots_.back();
-    if (root.destroyPending_) {
-      scene.roots_.pop_back();  // its teardown already ran
-      continue;
-    }
-    DestroyNow(root);
+  auto& roots = scene.Roots();
+  while (!roots.empty()) {
+    SceneObject& root = *roots.back();
+    if (root.IsDestroyPending())
+      root.Detach();  // frees it: its teardown already ran
+    else
+      root.DestroyNow();
   }
 }
 
@@ -403,18 +253,16 @@ void Engine::LoadPendingScene() {
 void Engine::SetAppPaused(bool paused) {
   if (paused == appPaused_) return;
   appPaused_ = paused;
-  std::vector<Ref<Behaviour>> targets(live_.begin(), live_.end());
-  for (auto& t : targets)
-    if (Behaviour* b = t.Get(); b && b->live_) b->WhenAppPaused(paused);
+  for (auto& t : frames_.Snapshot())
+    if (Behaviour* b = t.Get(); b && b->IsActiveAndEnabled()) b->WhenAppPaused(paused);
   EachSystem([&](EngineSystem& s) { s.AppPaused(paused); });
 }
 
 void Engine::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
-  std::vector<Ref<Behaviour>> targets(live_.begin(), live_.end());
-  for (auto& t : targets)
-    if (Behaviour* b = t.Get(); b && b->live_) b->WhenAppQuits();
+  for (auto& t : frames_.Snapshot())
+    if (Behaviour* b = t.Get(); b && b->IsActiveAndEnabled()) b->WhenAppQuits();
   EachSystem([](EngineSystem& s) { s.AppQuits(); });
 }
 

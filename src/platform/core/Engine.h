@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/FrameList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
@@ -62,6 +63,7 @@ class Engine {
   TimeState& Clock() { return clock_; }
   const TimeState& Clock() const { return clock_; }
   RoutineScheduler& Routines() { return routines_; }
+  FrameList& Frames() { return frames_; }
 
   // Scenes -------------------------------------------------------------------------------
   void SetBuildList(std::vector<std::string> scenePaths) { buildList_ = std::move(scenePaths); }
@@ -113,7 +115,7 @@ class Engine {
     auto all = FindObjectsOfType<T>(includeInactive);
     return all.empty() ? nullptr : all.front();
   }
-  size_t LiveBehaviourCount() const;
+  size_t LiveBehaviourCount() const { return frames_.Count(); }
 
   // App state ----------------------------------------------------------------------------
   void SetAppPaused(bool paused);
@@ -122,11 +124,6 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
 
  private:
-  friend class SceneObject;
-  friend class Component;
-  friend class Behaviour;
-  friend class Transform;
-
   struct SystemEntry {
     std::unique_ptr<EngineSystem> system;
     int order;
@@ -152,33 +149,17 @@ class Engine {
     snapshot.swap(systemSnapshot_);
   }
 
-  // Lifecycle passes over a subtree.
-  void RefreshActivation(SceneObject& object, bool parentActive);
-  void Reparent(SceneObject& object, SceneObject* parent, Scene* scene);
-  void ComponentLiveness(Component& c);
-  void RunPendingStarts();
   void PhysicsSteps();
-  void ForEachLive(void (Behaviour::*hook)(), unsigned char idleFlag);
-  void CompactFrameLists();
   void EndOfFrame();
   void ProcessDestroys(bool all);
-  void DestroyNow(SceneObject& object);
-  void DestroyNow(Component& component);
-  void RaiseDestroyHooks(SceneObject& object);
   void LoadPendingScene();
   void ClearScene(Scene& scene);
-
-  void JoinFrameLists(Behaviour& b);
-  void LeaveFrameLists(Behaviour& b);
 
   TimeState clock_;
   RoutineScheduler routines_;
   std::vector<SystemEntry> systems_;
   std::vector<EngineSystem*> systemSnapshot_;  // reused to spare an allocation per phase
-  std::vector<Behaviour*> live_;
-  bool liveDirty_ = false;
-  std::vector<Ref<Behaviour>> startQueue_;
-  int frameListDepth_ = 0;
+  FrameList frames_;
   std::vector<PendingDestroy> destroyQueue_;
 
   std::vector<std::string> buildList_;

@@ -22,8 +22,7 @@ class Scene {
   const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
 
  private:
-  friend class Engine;
-  friend class SceneObject;
+  friend class SceneObject;  // the one owner of the hierarchy
   std::string name_;
   int buildIndex_;
   bool live_;

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 namespace tl {
 
@@ -15,12 +16,12 @@ SceneObject::~SceneObject() {
   components_.clear();
 }
 
-const std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() const {
+std::vector<std::unique_ptr<SceneObject>>& SceneObject::MutableSiblings() {
   return parent_ ? parent_->children_ : scene_->roots_;
 }
 
-std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList() {
-  return parent_ ? parent_->children_ : scene_->roots_;
+const std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() const {
+  return const_cast<SceneObject*>(this)->MutableSiblings();
 }
 
 int SceneObject::SiblingIndex() const {
@@ -31,7 +32,7 @@ int SceneObject::SiblingIndex() const {
 }
 
 void SceneObject::SetSiblingIndex(int index) {
-  auto& siblings = SiblingList();
+  auto& siblings = MutableSiblings();
   int from = SiblingIndex();
   index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
   auto owned = std::move(siblings[static_cast<size_t>(from)]);
@@ -40,7 +41,7 @@ void SceneObject::SetSiblingIndex(int index) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
-  auto& siblings = SiblingList();
+  auto& siblings = MutableSiblings();
   auto it =
       std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
   assert(it != siblings.end());
@@ -51,28 +52,112 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
   return owned;
 }
 
-void SceneObject::AppendTo(std::unique_ptr<SceneObject> self, SceneObject* parent, Scene* scene) {
+void SceneObject::InsertAt(std::unique_ptr<SceneObject> self, SceneObject* parent, Scene* scene,
+                           int index) {
+  assert(self.get() == this);
   parent_ = parent;
   scene_ = parent ? nullptr : scene;
-  SiblingList().push_back(std::move(self));
+  auto& siblings = MutableSiblings();
+  size_t at = index < 0 ? siblings.size() : std::min(static_cast<size_t>(index), siblings.size());
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+  transform_.MarkDirty();
+}
+
+void SceneObject::MoveTo(SceneObject* parent, Scene* scene) {
+  InsertAt(Detach(), parent, scene);
+  RefreshActivation();
+}
+
+bool SceneObject::ParentActive() const {
+  return parent_ ? parent_->activeInHierarchy_ : scene_ && scene_->IsLive();
 }
 
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
   return Engine::Current().CreateObject(std::move(name), parent);
 }
 
-void SceneObject::SetLayerRecursively(int layer) {
+void SceneObject::SetLayer(int layer) {
+  if (layer_ == layer) return;
   layer_ = layer;
+  // Whoever watches the transform (physics) learns of changes through it.
+  transform_.MarkDirty();
+}
+
+void SceneObject::SetLayerRecursively(int layer) {
+  SetLayer(layer);
   for (auto& child : children_) child->SetLayerRecursively(layer);
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  Engine* engine = Engine::CurrentOrNull();
-  if (!engine) return;
-  bool parentActive = parent_ ? parent_->activeInHierarchy_ : (scene_ && scene_->IsLive());
-  engine->RefreshActivation(*this, parentActive);
+  if (Engine::CurrentOrNull()) RefreshActivation();
+}
+
+namespace {
+// The children RefreshActivation walks, one run per level of the walk. It is empty between
+// walks; only its storage is kept, so that showing and hiding objects (pooled tiles, effects)
+// allocates nothing once it has grown. Only the main thread activates objects.
+std::vector<Ref<SceneObject>>& ActivationWalk() {
+  static std::vector<Ref<SceneObject>> walk;
+  return walk;
+}
+}  // namespace
+
+void SceneObject::RefreshActivation() {
+  bool active = ParentActive() && activeSelf_ && !destroyPending_;
+  bool changed = active != activeInHierarchy_;
+  activeInHierarchy_ = active;
+  // Hooks may add or remove components and children: walk by index, re-reading sizes.
+  if (changed || active) {
+    Ref<SceneObject> self(this);
+    for (size_t i = 0; i < components_.size() && self; ++i) {
+      Component& c = *components_[i];
+      if (changed || (active && !c.created_)) c.RefreshLiveness();
+    }
+    if (!self) return;
+  }
+  // Walk a copy of the children: hooks may add, remove or reorder them. Deeper calls push
+  // their own runs after this one and take them off again, and may move the storage, so this
+  // run is read by index.
+  std::vector<Ref<SceneObject>>& walk = ActivationWalk();
+  size_t begin = walk.size();
+  for (auto& child : children_) walk.emplace_back(child.get());
+  size_t end = walk.size();
+  for (size_t i = begin; i < end; ++i)
+    if (SceneObject* c = walk[i].Get(); c && c->parent_ == this) c->RefreshActivation();
+  walk.erase(walk.begin() + static_cast<std::ptrdiff_t>(begin), walk.end());
+}
+
+void SceneObject::DestroyNow() {
+  if (destroyPending_) return;
+  destroyPending_ = true;
+  Ref<SceneObject> self(this);
+  RefreshActivation();  // raises WhenDisabled on everything live
+  if (!self) return;
+  RaiseDestroyHooks();
+  if (!self) return;
+  Detach().reset();
+}
+
+void SceneObject::RaiseDestroyHooks() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.created_) c.WhenDestroyed();
+  }
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RaiseDestroyHooks();
+}
+
+void SceneObject::DestroyComponentNow(Component& c) {
+  if (c.destroyPending_) return;
+  c.destroyPending_ = true;
+  Ref<Component> self(&c);
+  c.RefreshLiveness();
+  if (c.created_) c.WhenDestroyed();
+  if (!self) return;
+  auto it = std::find_if(components_.begin(), components_.end(),
+                         [&](auto& p) { return p.get() == &c; });
+  if (it != components_.end()) components_.erase(it);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {
@@ -90,7 +175,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
   components_.push_back(std::move(component));
-  if (activeInHierarchy_) Engine::Current().ComponentLiveness(*raw);
+  if (activeInHierarchy_) raw->RefreshLiveness();
   return raw;
 }
 

@@ -25,7 +25,7 @@ class SceneObject final : public Object {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
   void SetLayerRecursively(int layer);
 
   Transform& GetTransform() { return transform_; }
@@ -42,6 +42,9 @@ class SceneObject final : public Object {
   int SiblingIndex() const;
   // Moves it to `index` among its siblings, clamped to the list.
   void SetSiblingIndex(int index);
+  // Moves it, keeping its local placement, to the end of `parent`'s children or else of
+  // `scene`'s roots; its activation follows the new place.
+  void MoveTo(SceneObject* parent, Scene* scene);
   SceneObject* FindChild(std::string_view path) const;
   Scene* GetScene() const;
   bool IsDestroyPending() const { return destroyPending_; }
@@ -102,14 +105,25 @@ class SceneObject final : public Object {
   }
 
  private:
-  friend class Transform;
+  // The engine places built trees, raises their hooks and tears them down.
   friend class Engine;
 
-  std::vector<std::unique_ptr<SceneObject>>& SiblingList();
+  std::vector<std::unique_ptr<SceneObject>>& MutableSiblings();
   // Takes it out of its sibling list; it then belongs to no parent and no scene.
   std::unique_ptr<SceneObject> Detach();
-  // Places it last among the children of `parent`, or else among the roots of `scene`.
-  void AppendTo(std::unique_ptr<SceneObject> self, SceneObject* parent, Scene* scene);
+  // Places it at `index` (clamped; -1 for last) among the children of `parent`, or else among
+  // the roots of `scene`. Hooks are the caller's: see RefreshActivation.
+  void InsertAt(std::unique_ptr<SceneObject> self, SceneObject* parent, Scene* scene,
+                int index = -1);
+  // Whether where it sits takes part in the frame: an active parent, or a live scene's roots.
+  bool ParentActive() const;
+  // Works out activeInHierarchy here and below and raises the components' hooks where it
+  // changed (and OnCreate where it is still due).
+  void RefreshActivation();
+  // Disables, raises the destruction hooks here and below, then frees.
+  void DestroyNow();
+  void DestroyComponentNow(Component& component);
+  void RaiseDestroyHooks();
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -3,14 +3,34 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace tl {
 
+Transform::~Transform() {
+  if (queued_) std::erase(watchedChanges_, this);
+}
+
 void Transform::MarkDirty() {
   ++localVersion_;
   ++globalVersion_;
+  if (watchers_ && !queued_) {
+    queued_ = true;
+    watchedChanges_.push_back(this);
+  }
+}
+
+void Transform::Unwatch() {
+  if (watchers_ && --watchers_ == 0 && queued_) {
+    queued_ = false;
+    std::erase(watchedChanges_, this);
+  }
+}
+
+void Transform::TakeWatchedChanges(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(watchedChanges_);
+  for (Transform* t : out) t->queued_ = false;
 }
 
 void Transform::UpdateWorld() const {
@@ -128,18 +148,19 @@ Vec3 Transform::TransformVector(Vec3 local) const {
 }
 
 Transform* Transform::Parent() const {
-  return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
+  SceneObject* parent = owner_->Parent();
+  return parent ? &parent->GetTransform() : nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   SceneObject* newParent = parent ? parent->owner_ : nullptr;
-  if (newParent == owner_->parent_ && (newParent || owner_->scene_)) return;
+  if (newParent == owner_->Parent() && (newParent || owner_->GetScene())) return;
   if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
   Vec3 p = Position();
   Quat r = Rotation();
   Vec3 s = LossyScale();
   Scene* scene = owner_->GetScene();
-  Engine::Current().Reparent(*owner_, newParent, scene);
+  owner_->MoveTo(newParent, scene);
   if (worldPositionStays) {
     SetPositionAndRotation(p, r);
     Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
@@ -148,11 +169,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
 }
 
-int Transform::ChildCount() const { return static_cast<int>(owner_->children_.size()); }
+int Transform::ChildCount() const { return static_cast<int>(owner_->Children().size()); }
 
 Transform& Transform::GetChild(int index) const {
   assert(index >= 0 && index < ChildCount());
-  return owner_->children_[static_cast<size_t>(index)]->transform_;
+  return owner_->Children()[static_cast<size_t>(index)]->GetTransform();
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -163,9 +184,9 @@ Transform* Transform::Find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     if (name.empty()) continue;
     const Transform* next = nullptr;
-    for (auto& child : at->owner_->children_)
+    for (auto& child : at->owner_->Children())
       if (child->Name() == name) {
-        next = &child->transform_;
+        next = &child->GetTransform();
         break;
       }
     if (!next) return nullptr;

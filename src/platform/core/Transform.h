@@ -2,6 +2,7 @@
 // Placement of a scene object: local values relative to its parent, world values derived.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/Mat4.h"
 #include "platform/math/Quat.h"
@@ -16,6 +17,7 @@ enum class Space { World, Self };
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -79,8 +81,15 @@ class Transform {
   // Bumped when any transform changes: a cheap check that nothing moved at all.
   static uint64_t GlobalVersion() { return globalVersion_; }
 
+  // A watched transform notes its own changes (not its parent's) in a list that the watcher
+  // takes, instead of every watcher checking every transform. Watches are counted.
+  void Watch() { ++watchers_; }
+  void Unwatch();
+  // The watched transforms that changed since the last call, each once.
+  static void TakeWatchedChanges(std::vector<Transform*>& out);
+
  private:
-  friend class Engine;
+  friend class SceneObject;  // a new place in the hierarchy changes the world values
   // The local placement changed, or the parent did: the world values are recomputed when next
   // read. Nothing below is visited; a child notices through its parent's version.
   void MarkDirty();
@@ -103,7 +112,10 @@ class Transform {
   mutable uint32_t worldVersion_ = 0;
   mutable uint32_t inverseVersion_ = 0;
   SceneObject* owner_;
+  uint16_t watchers_ = 0;
+  bool queued_ = false;  // in the list of watched changes
   static inline uint64_t globalVersion_ = 0;
+  static inline std::vector<Transform*> watchedChanges_;
 };
 
 }  // namespace tl

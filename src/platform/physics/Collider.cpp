@@ -13,7 +13,9 @@ Collider::~Collider() {
 }
 
 void Collider::Describe(Fields<Collider>& f) {
-  f.Field("center", &Collider::center_).Field("isTrigger", &Collider::trigger_);
+  f.Field("center", &Collider::center_)
+      .Field("isTrigger", &Collider::trigger_)
+      .Field("meetsLayers", &Collider::meetsLayers_);
 }
 
 void Collider::SetCenter(Vec3 center) {
@@ -25,6 +27,12 @@ void Collider::SetCenter(Vec3 center) {
 void Collider::SetTrigger(bool trigger) {
   if (trigger_ == trigger) return;
   trigger_ = trigger;
+  if (InWorld()) PhysicsSystem::Of(Engine::Current()).Refresh(*this);
+}
+
+void Collider::SetMeetsLayers(int mask) {
+  if (meetsLayers_ == mask) return;
+  meetsLayers_ = mask;
   if (InWorld()) PhysicsSystem::Of(Engine::Current()).Refresh(*this);
 }
 

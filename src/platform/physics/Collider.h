@@ -25,6 +25,10 @@ class Collider : public Component {
   // A trigger reports what enters and leaves it and stops nothing.
   bool IsTrigger() const { return trigger_; }
   void SetTrigger(bool trigger);
+  // The layers (a bit mask) whose colliders it may touch or trigger with; queries still find
+  // it. Everything by default.
+  int MeetsLayers() const { return meetsLayers_; }
+  void SetMeetsLayers(int mask);
 
   // The point of the volume nearest to `point`; `point` itself when it lies inside.
   Vec3 ClosestPoint(Vec3 point) const;
@@ -54,8 +58,10 @@ class Collider : public Component {
 
   Vec3 center_{};
   bool trigger_ = false;
+  int meetsLayers_ = -1;
   uint64_t body_ = 0;
   int slot_ = -1;  // index in the system's list
+  int nestedSlot_ = -1;  // index in its list of colliders below other objects
   uint32_t syncedVersion_ = 0;
   int syncedLayer_ = 0;
   Shape syncedShape_;

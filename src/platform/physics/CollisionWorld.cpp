@@ -57,8 +57,7 @@ bool CollisionWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy
                                                                btBroadphaseProxy* p1) const {
   const Body* a = impl.BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
   const Body* b = impl.BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-  if (!a || !b || impl.SameGroup(*a, *b) || !impl.Collides(a->desc.layer, b->desc.layer))
-    return false;
+  if (!a || !b || !impl.Meet(*a, *b)) return false;
   return a->desc.trigger || b->desc.trigger || a->desc.moving || b->desc.moving;
 }
 
@@ -232,6 +231,13 @@ void CollisionWorld::SetGroup(BodyId id, uintptr_t group) {
   Impl::Body* b = impl_->Find(id);
   if (!b || b->desc.group == group) return;
   b->desc.group = group;
+  impl_->Reinsert(*b);
+}
+
+void CollisionWorld::SetMeets(BodyId id, uint32_t layers) {
+  Impl::Body* b = impl_->Find(id);
+  if (!b || b->desc.meets == layers) return;
+  b->desc.meets = layers;
   impl_->Reinsert(*b);
 }
 

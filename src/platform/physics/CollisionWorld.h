@@ -26,6 +26,9 @@ struct BodyDesc {
   // Parts of one thing (one object, or one body's colliders) never meet each other.
   uintptr_t group = 0;
   void* user = nullptr;
+  // The layers whose bodies it may meet at all, on top of the collision matrix: a sensor that
+  // looks for one kind of thing skips the pair tests with everything else.
+  uint32_t meets = ~0u;
 };
 
 struct QueryFilter {
@@ -70,6 +73,7 @@ class CollisionWorld {
   void SetTrigger(BodyId body, bool trigger);
   void SetMoving(BodyId body, bool moving);
   void SetGroup(BodyId body, uintptr_t group);
+  void SetMeets(BodyId body, uint32_t layers);
   ShapePose GetPose(BodyId body) const;
   const Shape& GetShape(BodyId body) const;
   int GetLayer(BodyId body) const;

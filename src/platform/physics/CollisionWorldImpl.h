@@ -42,6 +42,10 @@ struct CollisionWorld::Impl {
   // Nothing for the temporary probes that queries use.
   const Body* BodyOf(const btCollisionObject* object) const;
   bool Collides(int layerA, int layerB) const { return matrix[layerA] >> layerB & 1u; }
+  bool Meet(const Body& a, const Body& b) const {
+    return (a.desc.meets >> b.desc.layer & 1u) && (b.desc.meets >> a.desc.layer & 1u) &&
+           Collides(a.desc.layer, b.desc.layer) && !SameGroup(a, b);
+  }
   bool SameGroup(const Body& a, const Body& b) const {
     return a.desc.group && a.desc.group == b.desc.group;
   }

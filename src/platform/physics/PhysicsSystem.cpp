@@ -40,8 +40,10 @@ PhysicsSystem::PhysicsSystem() { LoadProjectMatrix(); }
 
 PhysicsSystem::~PhysicsSystem() {
   for (Collider* c : colliders_) {
+    c->GetTransform().Unwatch();
     c->body_ = kNoBody;
     c->slot_ = -1;
+    c->nestedSlot_ = -1;
   }
 }
 
@@ -55,7 +57,8 @@ void PhysicsSystem::PhysicsStep(float fixedDelta) {
   (void)fixedDelta;
   LoadProjectMatrix();
   // A full pass, so that layer changes without a move are seen too.
-  for (Collider* c : colliders_) Sync(*c);
+  Transform::TakeWatchedChanges(changed_);
+  for (size_t i = 0; i < colliders_.size(); ++i) Sync(*colliders_[i]);
   syncedVersion_ = Transform::GlobalVersion();
   world_.DetectContacts(*this);
 }
@@ -63,7 +66,14 @@ void PhysicsSystem::PhysicsStep(float fixedDelta) {
 void PhysicsSystem::SyncTransforms() {
   uint64_t version = Transform::GlobalVersion();
   if (version == syncedVersion_) return;
-  for (Collider* c : colliders_) Sync(*c);
+  // Only what moved: a projectile's ray after its own step costs that projectile, not a pass
+  // over the crowd.
+  Transform::TakeWatchedChanges(changed_);
+  for (Transform* t : changed_)
+    for (Collider* c : t->GetObject().GetComponents<Collider>())
+      if (c->InWorld()) Sync(*c);
+  // Backwards: a collider that leaves the list swaps in one already seen.
+  for (size_t i = nested_.size(); i-- > 0;) Sync(*nested_[i]);
   syncedVersion_ = version;
 }
 
@@ -92,13 +102,15 @@ void PhysicsSystem::Register(Collider& c) {
   if (c.InWorld()) return;
   int layer = c.GetObject().Layer();
   Shape shape = c.WorldShape();
-  c.body_ =
-      world_.Add({shape, c.WorldPose(), layer, c.trigger_, c.MovedOnPurpose(), c.Group(), &c});
+  c.body_ = world_.Add({shape, c.WorldPose(), layer, c.trigger_, c.MovedOnPurpose(), c.Group(), &c,
+                        static_cast<uint32_t>(c.meetsLayers_)});
   c.syncedVersion_ = c.GetTransform().Version();
   c.syncedLayer_ = layer;
   c.syncedShape_ = shape;
   c.slot_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&c);
+  c.GetTransform().Watch();
+  Classify(c);
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
@@ -119,11 +131,13 @@ void PhysicsSystem::Refresh(Collider& c) {
   world_.SetTrigger(c.body_, c.trigger_);
   world_.SetMoving(c.body_, c.MovedOnPurpose());
   world_.SetGroup(c.body_, c.Group());
+  world_.SetMeets(c.body_, static_cast<uint32_t>(c.meetsLayers_));
   c.syncedVersion_ = c.GetTransform().Version();
   Place(c);
 }
 
 void PhysicsSystem::Sync(Collider& c) {
+  Classify(c);
   int layer = c.GetObject().Layer();
   if (layer != c.syncedLayer_) {
     world_.SetLayer(c.body_, layer);
@@ -133,6 +147,23 @@ void PhysicsSystem::Sync(Collider& c) {
   if (version == c.syncedVersion_) return;
   c.syncedVersion_ = version;
   Place(c);
+}
+
+void PhysicsSystem::Classify(Collider& c) {
+  bool nested = c.GetObject().Parent() != nullptr;
+  if (nested == (c.nestedSlot_ >= 0)) return;
+  if (!nested) return LeaveNested(c);
+  c.nestedSlot_ = static_cast<int>(nested_.size());
+  nested_.push_back(&c);
+}
+
+void PhysicsSystem::LeaveNested(Collider& c) {
+  if (c.nestedSlot_ < 0) return;
+  size_t slot = static_cast<size_t>(c.nestedSlot_);
+  nested_[slot] = nested_.back();
+  nested_[slot]->nestedSlot_ = static_cast<int>(slot);
+  nested_.pop_back();
+  c.nestedSlot_ = -1;
 }
 
 void PhysicsSystem::Place(Collider& c) {
@@ -149,6 +180,8 @@ void PhysicsSystem::Detach(Collider& c) {
   colliders_[slot] = colliders_.back();
   colliders_[slot]->slot_ = static_cast<int>(slot);
   colliders_.pop_back();
+  LeaveNested(c);
+  c.GetTransform().Unwatch();
   c.body_ = kNoBody;
   c.slot_ = -1;
 }

@@ -3,6 +3,8 @@
 // transforms, and the physics step that reports trigger and touch changes to behaviours.
 #include <vector>
 
+#include "platform/core/Transform.h"
+
 #include "platform/core/EngineSystem.h"
 #include "platform/physics/CollisionWorld.h"
 #include "platform/physics/LayerCollisionMatrix.h"
@@ -44,6 +46,10 @@ class PhysicsSystem final : public EngineSystem, private ContactListener {
  private:
   void OnContact(const ContactEvent& event) override;
   void Sync(Collider& collider);
+  // Colliders below another object move with it unseen by the watch on their own transform:
+  // they are checked on every sync instead.
+  void Classify(Collider& collider);
+  void LeaveNested(Collider& collider);
   void Place(Collider& collider);
   void Detach(Collider& collider);
   // The project's layer table, read as soon as the assets folder is known (the system may be
@@ -53,6 +59,8 @@ class PhysicsSystem final : public EngineSystem, private ContactListener {
   CollisionWorld world_;
   LayerCollisionMatrix matrix_;
   std::vector<Collider*> colliders_;
+  std::vector<Collider*> nested_;
+  std::vector<Transform*> changed_;  // reused between syncs
   uint64_t syncedVersion_ = ~0ull;
   bool matrixSettled_ = false;
 };

@@ -54,6 +54,16 @@ TEST_F(PhysicsQueryTest, ARayCastRightAfterAMoveSeesTheObjectWhereItNowIs) {
   auto hit = Physics::Raycast({40, 20, -10}, {0, 0, 1});
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->point.z, 18, 1e-3f);
+
+  box->GetTransform().SetParent(nullptr);  // a root again: its own moves must still be seen
+  box->GetTransform().SetLocalScale({1, 1, 1});
+  box->GetTransform().SetPosition({0, 0, 5});
+  EXPECT_TRUE(Physics::Raycast({}, {0, 0, 1}));
+  parent->GetTransform().SetPosition({0, 30, 0});
+  EXPECT_TRUE(Physics::Raycast({}, {0, 0, 1})) << "the old parent no longer carries it";
+  box->GetTransform().SetPosition({0, 0, -5});
+  EXPECT_FALSE(Physics::Raycast({}, {0, 0, 1}));
+  EXPECT_TRUE(Physics::Raycast({}, {0, 0, -1}));
 }
 
 TEST_F(PhysicsQueryTest, ChangedSizesAndDisabledCollidersAreSeenAtOnce) {

@@ -18,11 +18,12 @@ TEST(PhysicsTypesTest, CollidersDescribeTheirShapeAndSharedFields) {
     std::vector<const char*> fields;
   };
   Case cases[] = {
-      {"BoxCollider", {"center", "isTrigger", "size"}},
-      {"SphereCollider", {"center", "isTrigger", "radius"}},
-      {"CapsuleCollider", {"center", "isTrigger", "radius", "height", "direction"}},
+      {"BoxCollider", {"center", "isTrigger", "meetsLayers", "size"}},
+      {"SphereCollider", {"center", "isTrigger", "meetsLayers", "radius"}},
+      {"CapsuleCollider", {"center", "isTrigger", "meetsLayers", "radius", "height", "direction"}},
       {"CharacterController",
-       {"center", "isTrigger", "radius", "height", "stepOffset", "slopeLimit", "skinWidth"}},
+       {"center", "isTrigger", "meetsLayers", "radius", "height", "stepOffset", "slopeLimit",
+        "skinWidth"}},
       {"Rigidbody", {}},
   };
   for (const auto& c : cases) {

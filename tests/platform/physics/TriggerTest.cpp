@@ -2,6 +2,7 @@
 #include "PhysicsFixture.h"
 #include "platform/core/Layers.h"
 #include "platform/data/Resources.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace tl {
@@ -111,6 +112,24 @@ TEST_F(TriggerTest, LayersTheProjectMatrixKeepsApartNeverMeet) {
   ball->GetObject().SetLayer(0);
   ctx.Step();
   EXPECT_EQ(log, (Log{"Zone enter Ball"}));
+}
+
+TEST_F(TriggerTest, ASensorMeetsOnlyTheLayersItLooksForAndQueriesStillFindIt) {
+  zone = Zone("Magnet", {}, {2, 2, 2});
+  zone->SetMeetsLayers(static_cast<int>(Layers::Bit(Layers::kIgnoreRaycast)));
+  ball = Place<SphereCollider>("Enemy", {5, 0, 0});
+  SphereCollider* crystal = Place<SphereCollider>("Crystal", {6, 0, 0});
+  crystal->GetObject().SetLayer(Layers::kIgnoreRaycast);
+  ctx.Step(2);
+  ball->GetTransform().SetPosition({0.5f, 0, 0});
+  crystal->GetTransform().SetPosition({-0.5f, 0, 0});
+  ctx.Step(3);
+  EXPECT_EQ(log, (Log{"Magnet enter Crystal"}));
+  EXPECT_EQ(Physics::OverlapSphere({}, 0.1f).size(), 2u) << "the magnet and the enemy";
+  log.clear();
+  zone->SetMeetsLayers(-1);
+  ctx.Step();
+  EXPECT_EQ(log, (Log{"Magnet enter Enemy"}));
 }
 
 }  // namespace
