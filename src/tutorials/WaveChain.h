@@ -18,6 +18,8 @@ class WaveChain : public tl::Behaviour {
   static void Describe(tl::Fields<WaveChain>& f);
 
   int WaveStarts() const { return _started; }
+  // The wave starts the level will see in all.
+  int PlannedWaveStarts() const { return _waveStarts; }
 
   // Must start before the wave manager to see its first start: the level places it ahead.
   void OnStart() override;

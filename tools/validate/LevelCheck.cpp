@@ -29,6 +29,7 @@
 #include "railroad/Rails.h"
 #include "railroad/RailsDropPoint.h"
 #include "train/Train.h"
+#include "tutorials/WaveChain.h"
 #include "waves/WaveManager.h"
 
 namespace validate {
@@ -139,7 +140,15 @@ void CheckDropPoints(game::Railroad& railroad, game::Waypath& path, Vec3 heroSta
   }
 }
 
-void CheckRailPieces(game::Railroad& railroad, const game::WaveManager* waves, LevelProblems& out) {
+// Enemies the level sends in all: its wave, as often as a wave chain starts it.
+int LevelEnemies(tl::SceneObject& level) {
+  auto* waves = level.GetComponentInChildren<game::WaveManager>(true);
+  if (!waves) return 0;
+  auto* chain = level.GetComponentInChildren<game::WaveChain>(true);
+  return waves->TotalEnemies() * (chain ? std::max(1, chain->PlannedWaveStarts()) : 1);
+}
+
+void CheckRailPieces(game::Railroad& railroad, int enemies, LevelProblems& out) {
   int onEnemies = railroad.RailsSpawnOnEnemies();
   if (onEnemies <= 0) return;
   auto* dealer = railroad.GetObject().GetComponentInChildren<game::EnemyRailsDealer>(true);
@@ -152,11 +161,10 @@ void CheckRailPieces(game::Railroad& railroad, const game::WaveManager* waves, L
   int perEnemy = std::max(1, dealer->RailsPerEnemy());
   int carriers = (onEnemies + perEnemy - 1) / perEnemy;
   int enemiesNeeded = carriers * std::max(1, dealer->EveryEnemy());
-  int enemies = waves ? waves->TotalEnemies() : 0;
   if (enemiesNeeded > enemies)
     out.Add(object, "EnemyRailsDealer", "_everyEnemy",
             fmt::format("{} rail pieces ride on enemies, one carrier every {} spawns needs {} enemies; "
-                        "the wave has {}: the railway cannot be finished",
+                        "the level sends {}: the railway cannot be finished",
                         onEnemies, dealer->EveryEnemy(), enemiesNeeded, enemies));
 }
 
@@ -195,7 +203,7 @@ void CheckLevel(const std::string& assetsDir, const tl::TemplateRef& level, tl::
   CheckTrack(*railroad, *path, out);
   if (auto* train = root->GetComponentInChildren<game::Train>(true)) CheckTrain(*train, *path, out);
   CheckDropPoints(*railroad, *path, heroStart, tl::NavigationSystem::Of(engine).Mesh(), out);
-  CheckRailPieces(*railroad, root->GetComponentInChildren<game::WaveManager>(true), out);
+  CheckRailPieces(*railroad, LevelEnemies(*root), out);
 }
 
 }  // namespace

@@ -19,8 +19,7 @@ bool SceneFile::Load(Scene& into, const std::string& path, LoadReport& report) {
   TreeBuilder builder(file, report, loading);
   std::vector<std::unique_ptr<SceneObject>> roots;
   for (const json::Json& node : j["objects"]) {
-    std::string name = node.is_object() ? node.value("name", "Object") : "Object";
-    if (auto root = builder.Build(node, name)) roots.push_back(std::move(root));
+    if (auto root = builder.Build(node, NodeName(node, "Object"))) roots.push_back(std::move(root));
   }
   builder.ResolveReferences([&](const std::string& p) -> SceneObject* {
     std::string first = p.substr(0, p.find('/'));

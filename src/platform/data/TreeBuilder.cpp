@@ -15,17 +15,17 @@ namespace {
 const char* const kNodeKeys[] = {"name", "layer", "active", "position", "rotation",
                                  "scale", "components", "children", "template", "overrides"};
 
-// A name that is not a string is reported by ApplyObjectValues; the object keeps `fallback`.
-std::string NameOf(const Json& node, const std::string& fallback) {
-  if (!node.is_object()) return fallback;
-  auto it = node.find("name");
-  return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
-
 std::string Join(const std::string& path, const std::string& name) {
   return path.empty() ? name : path + "/" + name;
 }
 }  // namespace
+
+// A name that is not a string is reported by ApplyObjectValues; the object keeps `fallback`.
+std::string NodeName(const Json& node, const std::string& fallback) {
+  if (!node.is_object()) return fallback;
+  auto it = node.find("name");
+  return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
 
 SceneObject* FindByPath(SceneObject& root, const std::string& path) {
   if (path.empty() || path == ".") return &root;
@@ -53,7 +53,7 @@ std::unique_ptr<SceneObject> TreeBuilder::BuildNode(const Json& node, const std:
     if (!known) Problem(path, "", key, "unknown object member");
   }
   if (node.contains("template")) return BuildInstance(node, path);
-  std::string name = NameOf(node, defaultName);
+  std::string name = NodeName(node, defaultName);
   auto o = std::make_unique<SceneObject>(name);
   ApplyObjectValues(node, *o, path);
   if (node.contains("overrides")) Problem(path, "", "overrides", "only template instances have overrides");
@@ -195,7 +195,7 @@ void TreeBuilder::AddChildren(const Json& list, SceneObject& o, const std::strin
     return;
   }
   for (size_t i = 0; i < list.size(); ++i) {
-    std::string name = NameOf(list[i], "Object");
+    std::string name = NodeName(list[i], "Object");
     if (auto child = BuildNode(list[i], Join(path, name), name))
       Engine::Current().Adopt(std::move(child), &o);
   }

@@ -46,6 +46,9 @@ class TreeBuilder {
   std::vector<json::PendingRef> refs_;
 };
 
+// The node's "name" when it is a string, else `fallback` (the builder reports a bad name).
+std::string NodeName(const json::Json& node, const std::string& fallback);
+
 // Finds an object by a '/'-separated path of names starting at `root`; "" is the root.
 SceneObject* FindByPath(SceneObject& root, const std::string& path);
 

@@ -187,5 +187,20 @@ TEST_F(TemplateTest, SceneFileResolvesReferencesAcrossRootsBeforeHooks) {
   ctx.engine().DestroyImmediate(scene.Roots()[0].get());
 }
 
+// A scene object's name that is no string is a problem of the file, not a crash.
+TEST_F(TemplateTest, ASceneObjectNamedByANonStringIsReported) {
+  test::ScratchAssets assets("bad-scene-name");
+  assets.Write("Scenes/Bad.json", R"({"objects": [{"name": [{"type": "Probe"}]}, {"name": 7}]})");
+  LogCapture log;
+  Scene scene("Bad", 0, true);
+  LoadReport report;
+  EXPECT_FALSE(SceneFile::Load(scene, "Scenes/Bad", report));
+  EXPECT_TRUE(report.Mentions("expected a string"));
+  ASSERT_EQ(scene.Roots().size(), 2u);
+  EXPECT_EQ(scene.Roots()[0]->Name(), "Object");
+  for (auto& root : std::vector<SceneObject*>{scene.Roots()[1].get(), scene.Roots()[0].get()})
+    ctx.engine().DestroyImmediate(root);
+}
+
 }  // namespace
 }  // namespace tl
