@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Resources.h"
+#include "game/KeySave.h"
 #include "platform/math/MathUtil.h"
 #include "platform/store/Prefs.h"
 #include "railroad/Railroad.h"
@@ -34,12 +35,14 @@ using tl::Vec3;
 
 float Flat(Vec3 a, Vec3 b) { return tl::Vec2{a.x - b.x, a.z - b.z}.Length(); }
 
-// The first level with the autoplayer, run until it started: its railway and train stay, but
+// The first arena with the autoplayer, run until it started: its railway and train stay, but
 // its wave is held back and its pieces (loose or carried) are gone, so only what a test places is
 // about.
 class AutoplayErrandsTest : public ::testing::Test {
  protected:
   void Start() {
+    // Past the teaching levels: the first arena, its railway and train out from the start.
+    KeySave::SetInt(KeySave::level, 3);
     GlobalObjects::Install(ctx.engine());
     Autoplay::Install(ctx.engine(), -1);
     ASSERT_TRUE(ctx.engine().Start(0));

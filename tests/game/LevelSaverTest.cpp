@@ -9,6 +9,7 @@
 #include "game/LevelSaveData.h"
 #include "game/LevelSaver.h"
 #include "hero/Hero.h"
+#include "hero/HeroShooter.h"
 #include "perks/HeroExperience.h"
 #include "perks/Perk.h"
 #include "platform/core/Engine.h"
@@ -163,6 +164,8 @@ TEST(LevelSaverTest, WinningOrLosingDeletesTheRecordTheMomentTheLevelFinishes) {
 TEST(LevelSaverTest, ContinuingAfterAKillRestoresTheLevelAndSavesTheSameRecordAgain) {
   GameScene s(GameScene::kFirstArena);
   s.PressJoystick();
+  // Only the test kills: the hero holds his fire.
+  Hero::Instance->GetObject().GetComponentInChildren<HeroShooter>()->SetEnabled(false);
   s.ctx.Simulate(4);
   KillEnemies(2);
   HeroExperience* xp = HeroExperience::Instance();

@@ -30,7 +30,7 @@ TEST(MusicPlayerTest, EachStateOfTheGameHasItsTrack) {
 }
 
 TEST(MusicPlayerTest, FadesFromTheMenuIntoTheFightAndOutAtTheEnd) {
-  test::GameScene s;
+  test::GameScene s(test::GameScene::kFirstArena);
   GlobalObjects::Initialize();
   auto* music = s.ctx.engine().FindObjectOfType<MusicPlayer>();
   ASSERT_NE(music, nullptr);

@@ -64,7 +64,7 @@ struct ArrowsWorld {
   }
   void Step() { s.ctx.Step(); }
 
-  GameScene s;
+  GameScene s{GameScene::kFirstArena};
   WaveManager* waves = nullptr;
   ArrowsPanel* panel = nullptr;
 };

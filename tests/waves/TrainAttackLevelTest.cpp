@@ -28,7 +28,7 @@ constexpr int kAttackers = 8;
 class TrainAttackLevel {
  public:
   explicit TrainAttackLevel(int turretLevel = 0)
-      : s(1, [turretLevel] {
+      : s(GameScene::kFirstArena + 1, [turretLevel] {
           if (turretLevel) KeySave::SetInt("TurretWagonUpgradeLevel", turretLevel);
         }) {
     s.PressJoystick();

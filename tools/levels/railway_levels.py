@@ -32,7 +32,7 @@ LEVELS = [
         "file": "Arena 1", "seed": 11,
         "markers": [(0, -62), (0, -38), (14, -18), (14, 6), (-10, 28), (-10, 50), (2, 70)],
         # "gaps" spreads that many gaps along the track (or "pattern": A built, G a gap).
-        "gaps": 7, "everyEnemy": 2,  # a short wave: every other enemy carries
+        "pattern": "AAGAGAGGAGAAAA",
         "ground": "Grass", "edge": "Meadow Edge",
         "decals": ["Grass Dark"], "tufts": "Tuft",
         "props": ["Crate", "Rock", "Tree"], "scenery": ["Rock", "Tree"],

@@ -190,7 +190,7 @@ TEST_F(TemplateTest, SceneFileResolvesReferencesAcrossRootsBeforeHooks) {
 // A scene object's name that is no string is a problem of the file, not a crash.
 TEST_F(TemplateTest, ASceneObjectNamedByANonStringIsReported) {
   test::ScratchAssets assets("bad-scene-name");
-  assets.Write("Scenes/Bad.json", R"({"objects": [{"name": [{"type": "Probe"}]}, {"name": 7}]})");
+  assets.Write("../Scenes/Bad.json", R"({"objects": [{"name": [{"type": "Probe"}]}, {"name": 7}]})");
   LogCapture log;
   Scene scene("Bad", 0, true);
   LoadReport report;
