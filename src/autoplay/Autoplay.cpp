@@ -27,6 +27,8 @@
 #include "platform/ui/JoystickFinger.h"
 #include "paths/PathMover.h"
 #include "train/Train.h"
+#include "upgrades/HeroUpgradeManager.h"
+#include "upgrades/TrainUpgradeManager.h"
 #include "railroad/Railroad.h"
 #include "ui/LevelEndPanel.h"
 #include "ui/PerkPanel.h"
@@ -289,6 +291,16 @@ void Autoplay::PressEndButton() {
       }
 }
 
+// The shop as the player meets it after the level: what each next buy costs.
+void Autoplay::ReadPrices(LevelReport& r) {
+  if (HeroUpgradeManager* hero = HeroUpgradeManager::Instance.Get())
+    r.heroUpgradePrice = hero->UpgradePrice();
+  if (TrainUpgradeManager* train = TrainUpgradeManager::Instance.Get())
+    r.trainUpgradePrice = train->UpgradePrice();
+  auto boards = tl::Engine::Current().FindObjectsOfType<CarsMergeManager>(true);
+  if (!boards.empty()) r.soldierPrice = boards.front()->ItemPrice();
+}
+
 void Autoplay::Report() {
   Game* game = Game::Instance.Get();
   if (reported_ || !game) return;
@@ -319,6 +331,8 @@ void Autoplay::Report() {
     r.heroLevel = xp->Level();
     r.perks = xp->SelectedPerksToSave();
   }
+  if (Hero* hero = Hero::Instance.Get()) r.heroHealth = hero->Alive() ? hero->CurrentHP() : 0;
+  ReadPrices(r);
   reports_.push_back(r);
   if (!print) return;
   std::fputs((r.ToJson() + "\n").c_str(), stdout);

@@ -62,6 +62,7 @@ class Autoplay : public tl::Behaviour {
   bool PickPerk();
   void PressEndButton();
   void Report();
+  static void ReadPrices(LevelReport& r);
   void Plan(Hero& hero);
   MovePlanner::Situation Look(Hero& hero);
   bool Stuck(tl::Vec3 at);

@@ -25,11 +25,13 @@ std::string LevelReport::ToJson() const {
       "{{\"level\":{},\"result\":\"{}\",\"money\":{},\"storedMoney\":{},\"time\":{:.2f},"
       "\"kills\":{},\"railsBuilt\":{},\"railsNeeded\":{},\"heroLevel\":{},\"perks\":{{{}}},"
       "\"skin\":{},\"heroUpgradeLevel\":{},\"trainUpgradeLevel\":{},\"boardLevels\":[{}],"
-      "\"trainDistance\":{:.1f},\"trainFinish\":{:.1f},\"trainHealth\":{:.1f},\"winBy\":{}}}",
+      "\"trainDistance\":{:.1f},\"trainFinish\":{:.1f},\"trainHealth\":{:.1f},\"winBy\":{},"
+      "\"heroHealth\":{:.1f},\"heroUpgradePrice\":{},\"trainUpgradePrice\":{},\"soldierPrice\":{}}}",
       level, won ? "win" : "lose", money, storedMoney, time, kills, railsBuilt, railsNeeded,
       heroLevel, picks, skin, heroUpgradeLevel, trainUpgradeLevel, fmt::join(boardLevels, ","),
       trainDistance, trainFinish, trainHealth,
-      !won ? "null" : wonByTrain ? "\"train\"" : "\"waves\"");
+      !won ? "null" : wonByTrain ? "\"train\"" : "\"waves\"", heroHealth, heroUpgradePrice,
+      trainUpgradePrice, soldierPrice);
 }
 
 }  // namespace game

@@ -27,6 +27,11 @@ struct LevelReport {
   float trainFinish = 0;
   float trainHealth = 0;
   bool wonByTrain = false;
+  float heroHealth = 0;  // the hero's health left at the end
+  // What the next buy costs once the level is over: a hero upgrade, a train upgrade, a soldier.
+  int heroUpgradePrice = 0;
+  int trainUpgradePrice = 0;
+  int soldierPrice = 0;
 
   std::string ToJson() const;
 };

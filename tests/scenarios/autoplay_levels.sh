@@ -20,7 +20,8 @@ for number, line in enumerate(lines, 1):
     r = json.loads(line)
     keys = ["level", "result", "money", "storedMoney", "time", "kills", "railsBuilt",
             "railsNeeded", "heroLevel", "perks", "skin", "heroUpgradeLevel", "trainUpgradeLevel",
-            "boardLevels", "trainDistance", "trainFinish", "trainHealth", "winBy"]
+            "boardLevels", "trainDistance", "trainFinish", "trainHealth", "winBy", "heroHealth",
+            "heroUpgradePrice", "trainUpgradePrice", "soldierPrice"]
     assert list(r) == keys, f"keys {list(r)}"
     assert r["level"] == number, line
     assert r["result"] in ("win", "lose"), line

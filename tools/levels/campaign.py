@@ -110,8 +110,8 @@ CAMPAIGN = [
         "wave": wave(59, 32, ["Bruiser", "Gunner"], mini=3, delay=0.72), "cap": 32,
         "train": {"_moveSpeed": 6, "_maxHp": 1300}, "puddles": 0, "money": money(23, 17, 11), "dropMax": 24,
     },
-    {   # Boss: a loop around a hill of rocks and a radial run about it.
-        "file": "Level 15", "seed": 1515, **DESERT, "light": EVENING,
+    {   # Boss: a loop around a hill on the moor and a radial run about it.
+        "file": "Level 15", "seed": 1515, **MOOR, "light": EVENING,
         "markers": [(0, -100), (0, -64)] + circle(0, -12, 42, 180, 420, 30) + [(36, 40), (26, 70), (26, 100)],
         "gaps": 19,
         "wave": wave(59, 35, ["Bruiser", "Gunner"], mini=3, boss=1, delay=0.70), "cap": 34,
@@ -132,8 +132,8 @@ CAMPAIGN = [
         "wave": wave(60, 40, ["Bruiser", "Gunner", "Gunner"], mini=4, delay=0.65), "cap": 37,
         "train": {"_moveSpeed": 6.5, "_maxHp": 1500}, "puddles": 0, "money": money(26, 15, 13), "dropMax": 26,
     },
-    {   # The long zig-zag of the moor, every corner a fight.
-        "file": "Level 18", "seed": 1818, **MOOR, "light": EVENING,
+    {   # The long zig-zag through the dunes, every corner a fight.
+        "file": "Level 18", "seed": 1818, **DESERT, "light": EVENING,
         "markers": [(0, -110), (18, -88), (-4, -66), (18, -44), (-4, -22), (18, 0), (-4, 22), (18, 44),
                     (-4, 66), (12, 88), (12, 112)],
         "gaps": 21,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 
@@ -85,8 +86,13 @@ TEST_F(WindowScreenshotTest, FirstFrameAndEachNewGameStateAreSavedAsPngsOfTheDra
       SnapshotSections::Add("game", [&] { return R"({"level":3,"state":")" + state + R"("})"; });
   Frames(3);
   state = "Game";
+  // The trigger counts real time: on a loaded machine three frames can outlast the settling,
+  // so the early look only holds when they did not (the trigger's own test pins it exactly).
+  auto before = std::chrono::steady_clock::now();
   Frames(3);
-  EXPECT_EQ(PngsIn(folder_).size(), 1u) << "the new state's panels are still opening";
+  std::chrono::duration<double> took = std::chrono::steady_clock::now() - before;
+  if (took.count() < ScreenshotTrigger::kSettleSeconds)
+    EXPECT_EQ(PngsIn(folder_).size(), 1u) << "the new state's panels are still opening";
   Frames(static_cast<int>(ScreenshotTrigger::kSettleSeconds * 60) + 6);
 
   std::vector<fs::path> shots = PngsIn(folder_);
