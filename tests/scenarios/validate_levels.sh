@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The validator lays out every level of the list: a copy of the assets with three levels broken
-# the ways a designer breaks them must fail, naming each level's file, object and field.
+# the ways a designer breaks them must fail, naming each level's file, object and field; a
+# value spelled out at its default is warned about and not counted.
 set -uo pipefail
 validate="$1" assets="$2"
 work=$(mktemp -d)
@@ -23,6 +24,9 @@ def no_gap(kids):
         s["components"][0]["_active"] = True
 def too_few_carriers(kids):
     next(x for x in kids["Railway"]["components"] if x["type"] == "EnemyRailsDealer")["_everyEnemy"] = 500
+def default_spelled_out(kids):
+    next(x for x in kids["Railway"]["components"] if x["type"] == "EnemyRailsDealer")["_everyEnemy"] = 3
+edit("Level 7", default_spelled_out)
 edit("Arena 2", finish_past_the_end)
 edit("Level 8", no_gap)
 edit("Level 12", too_few_carriers)
@@ -36,6 +40,8 @@ for line in "Levels/Arena 2.json: object 'Train': component 'Train': field '_fin
     "Levels/Level 12.json: object 'Railway': component 'EnemyRailsDealer': field '_everyEnemy'"; do
   grep -qF -- "$line" <<< "$out" || fail "no line about $line"
 done
+grep -qF -- "[warning] $work/assets/Resources/Prefabs/Levels/Level 7.json: object 'Railway': component 'EnemyRailsDealer': field '_everyEnemy': equals its default" <<< "$out" ||
+  fail "no warning about the default spelled out"
 counted=$(sed -n 's/^validate: [0-9]* files, \([0-9]*\) problems$/\1/p' <<< "$out")
 [ "$counted" = 3 ] || fail "counted '$counted' problems, expected 3"
 echo "validate_levels: ok"

@@ -25,6 +25,8 @@ RADIUS = 9.0         # steering radius of the corners
 SECTOR = 0.5         # longest arc chord
 FIELD_MARGIN_X = 28  # field beyond the track's sides: room for the scattered pieces
 FIELD_MARGIN_Z = 26
+RAILS_DEFAULT_LENGTH = 8  # Rails' own defaults: a segment the data need not spell out
+RAILS_DEFAULT_PARTS = 4
 TRACK_CLEARANCE = 9  # props keep this far from the track (the station stands at 6)
 
 LEVELS = [
@@ -173,8 +175,12 @@ def railway(level, track):
             children.append({"template": "Prefabs/Railroad/Rails Part", "name": f"Part {i + 1}",
                              "position": [r2(p[0] - start[0]), 0.06, r2(p[1] - start[1])],
                              "rotation": [0, yaw(u), 0]})
-        rails = {"type": "Rails", "_lenght": r2(seg_len), "_partsCount": parts,
-                 "_invisibleMaterial": {"asset": "Materials/Railroad/Rails Ghost"}}
+        # Values equal to the component's defaults (8 m, 4 parts) are left out.
+        rails = {"type": "Rails", "_invisibleMaterial": {"asset": "Materials/Railroad/Rails Ghost"}}
+        if r2(seg_len) != RAILS_DEFAULT_LENGTH:
+            rails["_lenght"] = r2(seg_len)
+        if parts != RAILS_DEFAULT_PARTS:
+            rails["_partsCount"] = parts
         if kind == "A":
             rails["_active"] = True
         segments.append({"name": f"Segment {index + 1}", "position": [r2(start[0]), 0, r2(start[1])],
@@ -187,7 +193,7 @@ def railway(level, track):
             {"type": "Railroad", "_waypath": {"ref": "Railway/Track"},
              "_railsItem": {"template": "Prefabs/Railroad/Rails Item"},
              "_dropRailsMinRadius": 7, "_dropRailsMaxRadius": level.get("dropMax", 20)},
-            {"type": "EnemyRailsDealer", "_everyEnemy": level.get("everyEnemy", 3)},
+            {"type": "EnemyRailsDealer", **({"_everyEnemy": level["everyEnemy"]} if "everyEnemy" in level else {})},
         ],
         "children": [
             {"name": "Track", "components": [{"type": "TangentialWaypath", "_steeringRadius": RADIUS,

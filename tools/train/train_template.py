@@ -203,8 +203,8 @@ def place_train(level_path):
     if railway is None:
         return
     segments = next(c for c in railway["children"] if c.get("name") == "Segments")["children"]
-    length = sum(next(x for x in s["components"] if x["type"] == "Rails")["_lenght"]
-                 for s in segments)
+    length = sum(next(x for x in s["components"] if x["type"] == "Rails").get("_lenght", 8)
+                 for s in segments)  # a segment that gives no length has the default 8 m
     # A level may set its own train values (speed, health); the finish follows its track.
     old = next((c for c in level["children"] if c.get("name") == "Train"), {})
     own = next((x for x in old.get("components", []) if x["type"] == "Train"), {})

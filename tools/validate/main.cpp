@@ -9,6 +9,7 @@
 #include "platform/app/EngineTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Assets.h"
+#include "platform/data/DefaultValues.h"
 #include "platform/data/Project.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
@@ -23,6 +24,12 @@ namespace {
 int Describe() {
   std::fputs(tl::TypeCatalog::Markdown().c_str(), stdout);
   return 0;
+}
+
+// Values equal to their defaults are no fault: warned about, not counted.
+void WarnDefaults(const std::string& file) {
+  for (const tl::LoadProblem& p : tl::FieldsAtDefault(file))
+    std::fprintf(stderr, "[warning] %s\n", p.ToString().c_str());
 }
 
 // Every scene, asset and template of the folder, loaded as data; returns the files read.
@@ -47,7 +54,10 @@ int CheckFiles(const std::string& assets, tl::LoadReport& report) {
   }
   // Templates come after the assets: an asset a template loads first would be cached with its
   // problems in the template's own report, and counted nowhere.
-  for (const std::string& path : templates) tl::Resources::LoadTemplate(path, report);
+  for (const std::string& path : templates) {
+    tl::Resources::LoadTemplate(path, report);
+    WarnDefaults((root / (path + ".json")).string());
+  }
   if (ec) report.Error({root.string(), "", "", "", "cannot list the folder: " + ec.message()});
   return files;
 }
