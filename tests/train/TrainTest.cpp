@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "enemies/Enemy.h"
 #include "game/Game.h"
+#include "hero/HeroShooter.h"
+#include "platform/data/Resources.h"
 #include "train/Train.h"
 #include "train/TrainTestWorld.h"
 
@@ -128,6 +133,34 @@ TEST(TrainTest, PassingTheFinishWinsTheLevelOnce) {
   w.train->SetMaxDistance(400);
   w.Simulate(10);
   EXPECT_EQ(finishes, 1);
+}
+
+// The rolling train's front hurts an enemy in its way and shoves it off the track; the same
+// enemy in front of a standing train is left alone.
+TEST(TrainTest, TheRollingFrontHurtsAndShovesAnEnemyOffTheTrackAndAStandingOneDoesNot) {
+  for (bool rolling : {true, false}) {
+    TrainTestWorld w(rolling ? 200 : 8);
+    w.Set("_moveSpeed", 5.0f);
+    w.Start();
+    w.BeginLevel();
+    ASSERT_EQ(w.mover->IsMoving(), rolling);
+    w.hero->GetObject().GetComponentInChildren<HeroShooter>()->SetEnabled(false);
+    Enemy* enemy = tl::Instantiate(tl::TemplateRef("Prefabs/Enemies/Bruiser"), {0.3f, 0, 14}, {})
+                       ->GetComponent<Enemy>();
+    enemy->SetTarget(nullptr);
+    const float full = enemy->CurrentHealth();
+    w.Simulate(8);
+    tl::Ref<Enemy> alive(enemy);
+    if (!rolling) {
+      ASSERT_TRUE(alive);
+      EXPECT_EQ(enemy->CurrentHealth(), full) << "a standing train hurts nobody";
+      continue;
+    }
+    ASSERT_GT(w.Distance(), 20) << "the train has passed the enemy's place";
+    ASSERT_TRUE(alive);
+    EXPECT_LT(enemy->CurrentHealth(), full) << "hit";
+    EXPECT_GT(std::abs(enemy->GetTransform().Position().x), 1.0f) << "shoved aside";
+  }
 }
 
 }  // namespace
