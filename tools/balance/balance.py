@@ -16,6 +16,7 @@ import os
 import statistics
 import subprocess
 import sys
+import threading
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -25,12 +26,15 @@ AIM_FIRST_WIN_RATE = 0.95
 AIM_LAST_WIN_RATE = (0.60, 0.80)
 
 
-def play(game, seed, levels, attempts):
-    """Runs one seed; returns its level lines in play order."""
+def play(game, seed, levels, attempts, seconds):
+    """Runs one seed, for at most `seconds` of wall time; returns its level lines in play order
+    and whether it ran out of time (a level that does not end stops the seed)."""
     cmd = [game, "--headless", "--autoplay", "--fresh", "--mute", "--log-level", "none",
            "--seed", str(seed), "--levels", str(attempts)]
     lines = []
     with subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True) as p:
+        timer = threading.Timer(seconds, p.kill)
+        timer.start()
         for raw in p.stdout:
             try:
                 line = json.loads(raw)
@@ -44,7 +48,10 @@ def play(game, seed, levels, attempts):
                 p.kill()
                 break
         p.wait()
-    return [l for l in lines if l["level"] <= levels]
+        timed_out = not timer.is_alive()
+        timer.cancel()
+    done = lines and lines[-1]["level"] >= levels and lines[-1]["result"] == "win"
+    return [l for l in lines if l["level"] <= levels], timed_out and not done
 
 
 def median(values):
@@ -139,12 +146,16 @@ def main():
     ap.add_argument("--levels", type=int, default=20)
     ap.add_argument("--attempts", type=int, default=0, help="level plays per seed (default 2 × levels)")
     ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 1))
+    ap.add_argument("--seconds", type=float, default=600, help="wall seconds a seed may take")
     ap.add_argument("--out", default="docs/balance.md")
     a = ap.parse_args()
     attempts = a.attempts or 2 * a.levels
     with ThreadPoolExecutor(a.jobs) as pool:
-        runs = list(pool.map(lambda s: play(a.game, s, a.levels, attempts), range(1, a.seeds + 1)))
-    lines = [l for run in runs for l in run]
+        runs = list(pool.map(lambda s: play(a.game, s, a.levels, attempts, a.seconds),
+                             range(1, a.seeds + 1)))
+    lines = [l for run, _ in runs for l in run]
+    stalled = [(seed, run[-1]["level"] + 1 if run else 1)
+               for seed, (run, timed_out) in enumerate(runs, 1) if timed_out]
     rows = level_rows(lines, a.levels)
     doc = ["# Balance", "",
            f"Made by `tools/balance/balance.py` (`scripts/balance.sh`): the autoplay bot over {a.seeds} "
@@ -154,7 +165,9 @@ def main():
            "money and health left over its wins. \"Cheapest buy\" is the lowest of the next hero "
            "upgrade, train upgrade and soldier price when the level ended.", ""]
     doc += table(rows, a.seeds) + ["", "## Against the aims", ""]
-    doc += [f"- {v}" for v in verdicts(rows)] + [""]
+    doc += [f"- {v}" for v in verdicts(rows)]
+    doc += [f"- Seed {seed} ran out of its {a.seconds:.0f} s in level {level}: a level that went on "
+            "too long." for seed, level in stalled] + [""]
     Path(a.out).write_text("\n".join(doc))
     print("\n".join(doc))
     return 0 if lines else 1
