@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "GlFixture.h"
 #include "platform/core/LogCapture.h"
@@ -25,7 +27,12 @@ class SpriteDrawTest : public GlFixture {
   void SetUp() override {
     GlFixture::SetUp();
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(TL_BINARY_DIR) / "sprite-draw";
+    // One folder a test: the cases run in parallel and must not read each other's half-written
+    // picture.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    fs::path dir = fs::path(TL_BINARY_DIR) / "sprite-draw" / name;
     fs::create_directories(dir / "Resources/Sprites");
     Bitmap quarters(8, 8);
     for (int y = 0; y < 8; ++y)
