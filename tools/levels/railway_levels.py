@@ -461,15 +461,15 @@ def sun(light):
 
 
 def wave_manager(level):
-    spec = level["wave"]
+    sheet = level["wave"]
     record = {}
     for key, field_name in [("simple", "_simpleEnemies"), ("strong", "_strongEnemies"),
                             ("mini", "_miniBosses"), ("boss", "_bosses")]:
-        if key in spec:
-            kinds, count = spec[key]
+        if key in sheet:
+            kinds, count = sheet[key]
             record[field_name] = {"_enemies": [{"template": "Prefabs/Enemies/" + k} for k in kinds],
                                   "_count": count}
-    record["_spawnDelay"] = spec["delay"]
+    record["_spawnDelay"] = sheet["delay"]
     manager = {"type": "WaveManager", "_wave": record}
     if "cap" in level:
         manager["_maxEnemiesOnScreen"] = level["cap"]
