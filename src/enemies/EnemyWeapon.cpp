@@ -34,15 +34,24 @@ void EnemyWeapon::Shoot() {
   if (EnemySounds* sounds = _enemy ? _enemy->Sounds() : nullptr) sounds->Play(_shotSound);
 }
 
+// The bullet flies from the muzzle, so it is aimed from there: aimed from the feet it would
+// keep the muzzle's height, which the aiming animation raises over a low car of the train.
 void EnemyWeapon::SpawnBullet() {
   IEnemyTargetable* target = _enemy ? _enemy->Target() : nullptr;
   if (!target || !_shotPoint) return;
-  tl::Vec3 from = _enemy->GetTransform().Position();
-  tl::Vec3 aim = target->ClosestAttackPoint(from) - from;
+  tl::Vec3 at = _shotPoint->GetTransform().Position();
+  tl::Vec3 aim = target->ClosestAttackPoint(at) - at;
+  // A muzzle poked into the target would start the bullet inside it, where its sweep meets
+  // nothing: that shot leaves level from the shooter's own axis at the muzzle's height.
+  if (tl::Vec3{aim.x, 0, aim.z}.Length() < kPointBlank) {
+    tl::Vec3 feet = _enemy->GetTransform().Position();
+    aim = target->ClosestAttackPoint(feet) - feet;
+    aim.y = 0;
+    at = {feet.x, at.y, feet.z};
+  }
   float spread = tl::Random::Range(-kSpreadDegrees, kSpreadDegrees);
   tl::Vec3 direction = tl::Quat::AngleAxis(spread, tl::Vec3::Up()) * aim;
   tl::Quat rotation = tl::Quat::LookRotation(direction);
-  tl::Vec3 at = _shotPoint->GetTransform().Position();
   if (EnemyBullet* bullet = tl::Instantiate(_bullet, at, rotation))
     bullet->Initialize(static_cast<float>(_enemy->AttackDamage()));
   if (_shells) _shells->Emit(1);

@@ -25,6 +25,7 @@ class EnemyWeapon : public tl::Behaviour {
   static constexpr int kMaxBurst = 5;
   static constexpr float kBurstInterval = 0.1f;  // seconds between bullets of a burst
   static constexpr float kSpreadDegrees = 5;
+  static constexpr float kPointBlank = 0.05f;  // metres from the muzzle to the target
 
   static void Describe(tl::Fields<EnemyWeapon>& f);
   void OnCreate() override;

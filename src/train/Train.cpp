@@ -26,6 +26,20 @@ namespace {
 constexpr float kBeforeFirstGap = 5;
 constexpr float kHeroCheckSeconds = 0.5f;
 constexpr float kExplosionStep = 0.4f;
+// How far inside a car's top and bottom its attack points stay (at most a quarter of its height).
+constexpr float kAimInset = 0.25f;
+
+// The point of a car's volume closest to `point`, kept a little inside its top and bottom: a
+// Gunner whose muzzle rides above a low car's roof aims into its side instead of grazing the
+// edge, and the reach measured to it from the ground barely changes.
+tl::Vec3 AttackPointOf(const tl::BoxCollider& box, tl::Vec3 point) {
+  tl::Vec3 p = box.ClosestPoint(point);
+  float middle = box.WorldPose().position.y;
+  float half = box.WorldShape().halfExtents.y;
+  float inset = std::min(kAimInset, half * 0.5f);
+  p.y = tl::Clamp(p.y, middle - half + inset, middle + half - inset);
+  return p;
+}
 
 }  // namespace
 
@@ -222,7 +236,7 @@ tl::Vec3 Train::ClosestAttackPoint(tl::Vec3 point) const {
   for (const tl::Ref<tl::BoxCollider>& ref : _attackColliders) {
     tl::BoxCollider* box = ref.Get();
     if (!box) continue;
-    tl::Vec3 p = box->ClosestPoint(point);
+    tl::Vec3 p = AttackPointOf(*box, point);
     float d = tl::Vec3::Distance(p, point);
     if (d < bestDistance) {
       best = p;

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "enemies/Enemy.h"
+#include "enemies/EnemyBullet.h"
 #include "game/Game.h"
 #include "hero/HeroShooter.h"
+#include "platform/core/Engine.h"
 #include "platform/data/Resources.h"
 #include "train/Train.h"
 #include "train/TrainTestWorld.h"
+#include "train/Wagon.h"
 
 namespace game::test {
 namespace {
@@ -162,6 +167,53 @@ TEST(TrainTest, TheRollingFrontHurtsAndShovesAnEnemyOffTheTrackAndAStandingOneDo
     EXPECT_GT(std::abs(enemy->GetTransform().Position().x), 1.0f) << "shoved aside";
   }
 }
+
+
+// A Gunner shooting at the standing train hurts it wherever he stands within his reach: his
+// gun rises as he aims, so a burst leaves the muzzle from knee to shoulder height, and a low car
+// must take every bullet that flies at its side, also from a muzzle pushed against it.
+struct GunnerCase {
+  const char* name;
+  int car;          // which car he stands by
+  tl::Vec3 offset;  // from the car's centre, in the train's frame (x to the side, z ahead)
+  float hitShare;   // of the bullets fired; the spread makes some pass a car's narrow end
+};
+
+class TrainUnderFireTest : public ::testing::TestWithParam<GunnerCase> {};
+
+TEST_P(TrainUnderFireTest, AGunnerWithinReachShootsTheStandingTrain) {
+  const GunnerCase& c = GetParam();
+  TrainTestWorld w(96);
+  w.trainObject->GetTransform().SetPosition({0, 0, 40});
+  w.Set("_resetPositionOnStart", false);
+  w.Start();
+  w.BeginLevel();
+  ASSERT_FALSE(w.mover->IsMoving());
+  w.hero->GetObject().GetComponentInChildren<HeroShooter>()->SetEnabled(false);
+  tl::Vec3 car = w.train->Wagons()[c.car]->GetTransform().Position();
+  Enemy* gunner = tl::Instantiate(tl::TemplateRef("Prefabs/Enemies/Gunner"), car + c.offset, {})
+                      ->GetComponent<Enemy>();
+  gunner->SetTarget(w.train);
+  const float full = w.train->CurHealth();
+  std::vector<tl::Ref<EnemyBullet>> fired;
+  for (int frame = 0; frame < 600; ++frame) {
+    w.world.ctx.Step();
+    for (EnemyBullet* bullet : tl::Engine::Current().FindObjectsOfType<EnemyBullet>())
+      if (std::none_of(fired.begin(), fired.end(), [&](auto& b) { return b.Get() == bullet; }))
+        fired.emplace_back(bullet);
+  }
+  ASSERT_GE(fired.size(), 9u) << c.name << ": three bursts or more in ten seconds";
+  float hits = (full - w.train->CurHealth()) / static_cast<float>(gunner->AttackDamage());
+  EXPECT_GE(hits, c.hitShare * static_cast<float>(fired.size())) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TrainUnderFireTest,
+    ::testing::Values(GunnerCase{"ten metres beside the locomotive", 0, {10.5f, 0, 0}, 1},
+                      GunnerCase{"ten metres beside the coal car", 1, {-10.5f, 0, 0}, 1},
+                      GunnerCase{"pressed against the coal car", 1, {1.4f, 0, 0.5f}, 1},
+                      GunnerCase{"ahead of the locomotive", 0, {1, 0, 12}, 0.6f},
+                      GunnerCase{"behind the coal car", 1, {0, 0, -10}, 0.6f}));
 
 }  // namespace
 }  // namespace game::test
