@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/GameScene.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -12,6 +14,7 @@
 #include "ui/TutorialPopup.h"
 #include "ui/UIController.h"
 #include "ui/UpgradePanel.h"
+#include "ui/WorldPointLabel.h"
 
 namespace game {
 namespace {
@@ -122,6 +125,28 @@ TEST_F(ScreenShapeTest, TheCanvasMatchesTheShorterSideAndScalesDownOnRequest) {
     tl::Vec2 size = canvas->Size();
     EXPECT_NEAR(size.x, c.canvasSize.x, 0.5f) << c.width << "x" << c.height;
     EXPECT_NEAR(size.y, c.canvasSize.y, 0.5f) << c.width << "x" << c.height;
+  }
+}
+
+// The labels over things of the world (the station's counter, the healing car's pool) keep
+// their size beside what they label on every screen: the camera keeps its vertical field of
+// view, so the world grows with the screen's height and so must they.
+TEST_F(ScreenShapeTest, WorldLabelsGrowWithTheScreensHeightAsTheWorldDoes) {
+  GameScene s{GameScene::kFirstArena};
+  std::vector<tl::Canvas*> canvases;
+  for (WorldPointLabel* label : tl::Engine::Current().FindObjectsOfType<WorldPointLabel>(true))
+    canvases.push_back(label->GetObject().GetComponentInParent<tl::Canvas>(true));
+  ASSERT_GE(canvases.size(), 2u) << "the station and the healing car";
+  const tl::Vec2 screens[] = {{540, 960}, {1280, 720}, {1080, 2520}, {2520, 1080}};
+  for (tl::Canvas* canvas : canvases) {
+    ASSERT_NE(canvas, nullptr);
+    tl::Screen::SetSize(540, 960);
+    const float pixelsPerScreenHeight = canvas->ScaleFactor() / 960;
+    for (tl::Vec2 screen : screens) {
+      tl::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+      EXPECT_NEAR(canvas->ScaleFactor() / screen.y, pixelsPerScreenHeight, 1e-6f)
+          << canvas->GetObject().Name() << " at " << screen.x << "x" << screen.y;
+    }
   }
 }
 

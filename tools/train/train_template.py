@@ -156,7 +156,8 @@ def healing_wagon(z):
             "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 5},
                            {"type": "Trigger"}],
             "children": [box("Ring", (0, -0.97, 0), (10, 0.02, 10), "Train/Healing Zone", None, "Cylinder")]}
-    bar = {"name": "Pool", "components": [{"type": "Canvas", "sortingOrder": -10}],
+    # A label over the world scales with the screen's height, as the world under it does.
+    bar = {"name": "Pool", "components": [{"type": "Canvas", "sortingOrder": -10, "matchWidthOrHeight": 1}],
            "children": [{"name": "Bar", "components": [
                {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [180, 26]},
                {"type": "CanvasGroup"},
