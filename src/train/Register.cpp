@@ -6,6 +6,7 @@
 #include "train/Train.h"
 #include "train/TrainCollider.h"
 #include "train/TrainDeathCollider.h"
+#include "train/TrainFootprint.h"
 #include "train/TrainHPBar.h"
 #include "train/TrainProgressBar.h"
 #include "train/TrainSnapshot.h"
@@ -34,6 +35,7 @@ void RegisterTrainTypes() {
   Types::Component<TrainTurretBullet>("TrainTurretBullet");
   Types::Component<HealingWagon>("HealingWagon");
   Types::Component<TrainDeathCollider>("TrainDeathCollider");
+  Types::Component<TrainFootprint>("TrainFootprint");
   Types::Component<TrainSounds>("TrainSounds");
   Types::Component<TrainHPBar>("TrainHPBar");
   Types::Component<TrainProgressBar>("TrainProgressBar");

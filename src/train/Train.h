@@ -59,6 +59,8 @@ class Train : public tl::Behaviour, public IEnemyTargetable, public IRailroadTra
   float Progress() const;
   PathMover* GetPathMover() const { return _pathMover.Get(); }
   const std::vector<tl::Ref<Wagon>>& Wagons() const { return _wagons; }
+  // The hit boxes of the cars in the train, head first (a locked car has none).
+  const std::vector<tl::Ref<tl::BoxCollider>>& AttackColliders() const { return _attackColliders; }
 
   void OnCreate() override;
   void OnStart() override;

@@ -10,6 +10,11 @@
 #include "hero/HeroShooter.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Resources.h"
+#include "platform/math/Quat.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/NavStatic.h"
+#include "platform/physics/BoxCollider.h"
 #include "train/Train.h"
 #include "train/TrainTestWorld.h"
 #include "train/Wagon.h"
@@ -214,6 +219,63 @@ INSTANTIATE_TEST_SUITE_P(
                       GunnerCase{"pressed against the coal car", 1, {1.4f, 0, 0.5f}, 1},
                       GunnerCase{"ahead of the locomotive", 0, {1, 0, 12}, 0.6f},
                       GunnerCase{"behind the coal car", 1, {0, 0, -10}, 0.6f}));
+
+// How deep a body of `radius` at `p` reaches into the car's box, seen from above (0 when clear).
+float Overlap(const tl::BoxCollider& car, tl::Vec3 p, float radius) {
+  tl::ShapePose pose = car.WorldPose();
+  tl::Vec3 half = car.WorldShape().halfExtents;
+  tl::Vec3 local = tl::Quat::Inverse(pose.rotation) * (p - pose.position);
+  float x = half.x + radius - std::abs(local.x), z = half.z + radius - std::abs(local.z);
+  return std::max(0.0f, std::min(x, z));
+}
+
+// Enemies never stand in a car: one walking at the hero across the standing train stays on its
+// side, one that found itself inside a car (the train stopped on it) steps out by the nearer
+// side, and the train rolling past one at its side does not swallow him.
+struct FootprintCase {
+  const char* name;
+  tl::Vec3 start;  // from the coal car's centre (x to the side, z ahead)
+  tl::Vec3 hero;   // the enemy's target, likewise
+  bool rolling;
+};
+
+class TrainFootprintTest : public ::testing::TestWithParam<FootprintCase> {};
+
+TEST_P(TrainFootprintTest, NoEnemyStandsInACar) {
+  const FootprintCase& c = GetParam();
+  TrainTestWorld w(c.rolling ? 200 : 96);
+  tl::SceneObject::Create("Navmesh")->AddComponent<tl::NavMeshSurface>();
+  tl::SceneObject* walkable = tl::SceneObject::Create("Walkable");
+  walkable->GetTransform().SetPosition({0, -0.5f, 40});
+  walkable->AddComponent<tl::BoxCollider>()->SetSize({60, 1, 100});
+  walkable->AddComponent<tl::NavStatic>()->SetSurface(tl::NavSurface::Ground);
+  w.trainObject->GetTransform().SetPosition({0, 0, 40});
+  w.Set("_resetPositionOnStart", false);
+  w.Set("_moveSpeed", 5.0f);
+  w.Start();
+  w.BeginLevel();
+  ASSERT_EQ(w.mover->IsMoving(), c.rolling);
+  w.hero->GetObject().GetComponentInChildren<HeroShooter>()->SetEnabled(false);
+  tl::Vec3 coal = w.train->Wagons()[1]->GetTransform().Position();
+  w.hero->SetDataFromSaveData(coal + c.hero, w.hero->CurrentHP());
+  Enemy* enemy = tl::Instantiate(tl::TemplateRef("Prefabs/Enemies/Bruiser"), coal + c.start, {})
+                     ->GetComponent<Enemy>();
+  enemy->SetTarget(w.hero);
+  const float radius = enemy->GetObject().GetComponent<tl::NavAgent>()->Radius();
+  float deepest = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    w.world.ctx.Step();
+    for (const tl::Ref<tl::BoxCollider>& car : w.train->AttackColliders())
+      deepest = std::max(deepest, Overlap(*car.Get(), enemy->GetTransform().Position(), radius));
+  }
+  EXPECT_LT(deepest, 0.05f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TrainFootprintTest,
+    ::testing::Values(FootprintCase{"walking across the standing train", {4, 0, 0}, {-8, 0, 0}, false},
+                      FootprintCase{"inside the coal car", {0.3f, 0, 0.5f}, {8, 0, 0}, false},
+                      FootprintCase{"beside the rolling train", {1.1f, 0, -6}, {1.1f, 0, -20}, true}));
 
 }  // namespace
 }  // namespace game::test

@@ -228,6 +228,7 @@ def main():
         "components": [
             {"type": "PathMover", "_moveSpeed": 0, "_lookDirection": True},
             {"type": "Train", "_wagons": [{"ref": c["name"]} for c in cars]},
+            {"type": "TrainFootprint"},
             {"type": "AudioSource", "mixerGroup": "Effects"},
             {"type": "TrainSounds", "_idle": {"asset": "Audio/Train/Idle"},
              "_horn": {"asset": "Audio/Train/Horn"},

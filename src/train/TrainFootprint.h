@@ -1,0 +1,35 @@
+#pragma once
+// Keeps enemies off the train: the navmesh runs on under the track, so nothing else stops an
+// enemy walking through a standing car or a car rolling over one. Late in every frame an enemy
+// whose body overlaps a car is moved out by its shortest way, beside the car or off its end.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
+
+namespace tl {
+class BoxCollider;
+template <class T>
+class Fields;
+}  // namespace tl
+
+namespace game {
+
+class Train;
+
+class TrainFootprint : public tl::Behaviour {
+ public:
+  static void Describe(tl::Fields<TrainFootprint>& f);
+
+  void OnCreate() override;
+  void LateInFrame() override;
+
+  // Where a body of `radius` at `position` stands once kept clear of the car; `position` itself
+  // when it does not overlap it.
+  tl::Vec3 KeptClear(const tl::BoxCollider& car, tl::Vec3 position, float radius) const;
+
+ private:
+  float _clearance = 0.1f;  // metres kept between a car's side and an enemy's body
+  tl::Ref<Train> _train;
+};
+
+}  // namespace game
