@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "enemies/EnemyManager.h"
@@ -16,6 +17,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "railroad/Railroad.h"
 #include "railroad/RailsDropPoint.h"
@@ -174,6 +177,59 @@ TEST_P(ArrowsPanelWaveTest, ATrainAttackWaveShortensTheAreaByThreeHundredCanvasU
 INSTANTIATE_TEST_SUITE_P(Screens, ArrowsPanelWaveTest,
                          ::testing::Values(ShrinkCase{{1080, 1920}, 300}, ShrinkCase{kPhone, 150},
                                            ShrinkCase{kLandscape, 300 * 720.0f / 1920}));
+
+// The drawn rectangles of every graphic under `o` that shows.
+void CollectDrawn(tl::SceneObject& o, std::vector<std::pair<std::string, tl::Rect>>& out) {
+  if (!o.ActiveInHierarchy()) return;
+  if (auto* rect = o.GetComponent<tl::RectTransform>(); rect && o.GetComponent<tl::Graphic>())
+    out.emplace_back(o.Name(), rect->ScreenRect());
+  for (auto& child : o.Children()) CollectDrawn(*child, out);
+}
+
+bool Intersect(const tl::Rect& a, const tl::Rect& b) {
+  return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
+}
+
+struct TopEdgeCase {
+  tl::Vec2 screen;
+  bool trainAttack;
+};
+
+class ArrowsPanelLayoutTest : public ::testing::TestWithParam<TopEdgeCase> {};
+
+// An arrow pushed against the top of its area, wherever along it, is drawn clear of the bars at
+// the top of the screen and, during a train attack, of its banner and the train's health bar.
+TEST_P(ArrowsPanelLayoutTest, AnArrowAtTheTopKeepsClearOfTheBarsAndTheTrainAttackBanner) {
+  const TopEdgeCase& c = GetParam();
+  ArrowsWorld w(c.screen);
+  if (c.trainAttack) w.waves->OnTrainsWaveStart.Invoke();
+  w.Step();
+  const std::string panel = "UI/Safe Area/Game Panel/";
+  std::vector<std::pair<std::string, tl::Rect>> hud;
+  for (const char* path : {"HP Bar", "XP Bar", "XP Level", "Wave HUD/Level Progress",
+                           "Wave HUD/Train Attack", "Train HUD/Progress", "Train HUD/Train Health"})
+    CollectDrawn(*w.s.Find(panel + path), hud);
+  if (c.trainAttack) ASSERT_TRUE(w.s.Active(panel + "Wave HUD/Train Attack"));
+  BorderArrow* arrow = w.Controller<BorderArrow>("Train Arrow");
+  for (float x : {-1.0f, 0.3f, 0.5f, 0.7f, 2.0f}) {
+    arrow->SetTarget(&Hero::Instance->GetObject(), w.ProbeAt({x * c.screen.x, 3 * c.screen.y}));
+    w.Step();
+    w.Step();
+    std::vector<std::pair<std::string, tl::Rect>> drawn;
+    CollectDrawn(arrow->GetObject(), drawn);
+    ASSERT_FALSE(drawn.empty());
+    for (const auto& [part, rect] : drawn)
+      for (const auto& [name, bar] : hud)
+        EXPECT_FALSE(Intersect(rect, bar))
+            << c.screen.x << "x" << c.screen.y << (c.trainAttack ? " attack" : "") << " x=" << x
+            << ": the arrow's " << part << " over " << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ArrowsPanelLayoutTest,
+                         ::testing::Values(TopEdgeCase{kPhone, false}, TopEdgeCase{kPhone, true},
+                                           TopEdgeCase{kLandscape, false},
+                                           TopEdgeCase{kLandscape, true}));
 
 TEST(ArrowsPanelTest, TheAreaFollowsTheWindowWhenItIsResized) {
   ArrowsWorld w(kPhone);
