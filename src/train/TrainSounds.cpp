@@ -30,9 +30,17 @@ void TrainSounds::OnCreate() {
     _subscriptions += mover->OnMoveBegin.Subscribe(this, [this] { Mover_OnMoveBegin(); });
     _subscriptions += mover->OnMoveStop.Subscribe(this, [this] { StartIdle(); });
   }
-  if (Train* train = _train.Get())
+  if (Train* train = _train.Get()) {
     _subscriptions += train->OnBrakingBegin.Subscribe(this, [this] { Train_OnBrakingBegin(); });
-  StartIdle();
+    _subscriptions += train->OnDestroy.Subscribe(this, [this] { Train_OnDestroy(); });
+  }
+}
+
+// Idles from creation on, and again once shown after a tutorial kept the train hidden (a
+// hidden object's routines stop).
+void TrainSounds::WhenEnabled() {
+  auto* mover = GetObject().GetComponentInParent<PathMover>();
+  if (!_moving.IsRunning() && !(mover && mover->IsMoving())) StartIdle();
 }
 
 void TrainSounds::OnStart() {
@@ -48,6 +56,7 @@ void TrainSounds::PlayOnce(const Clip& clip, float volume) {
 }
 
 void TrainSounds::StartIdle() {
+  if (_wrecked) return;
   StopRoutine(_idling);
   _idling = StartRoutine(Idle());
 }
@@ -63,6 +72,13 @@ void TrainSounds::Mover_OnMoveBegin() {
 void TrainSounds::Train_OnBrakingBegin() {
   StopRoutine(_moving);
   PlayOnce(_brakeApply);
+}
+
+// The destroyed train stops where it is, which would start the idle chuffing over the wreck.
+void TrainSounds::Train_OnDestroy() {
+  _wrecked = true;
+  StopRoutine(_idling);
+  StopRoutine(_moving);
 }
 
 // A missing clip still waits a moment, so that the loop never spins within one frame.

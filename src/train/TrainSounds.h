@@ -1,7 +1,7 @@
 #pragma once
 // The train's voice: an idle loop at rest; horn, brake release and a rolling loop when it sets
 // off; the brakes when it slows down; a horn for a train-attack wave and one for the final
-// sprint. All clips are one-shots on one source.
+// sprint. All clips are one-shots on one source. A destroyed train falls silent.
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -32,10 +32,12 @@ class TrainSounds : public tl::Behaviour {
 
   void OnCreate() override;
   void OnStart() override;
+  void WhenEnabled() override;
 
  private:
   void Mover_OnMoveBegin();
   void Train_OnBrakingBegin();
+  void Train_OnDestroy();
   void StartIdle();
   void PlayOnce(const Clip& clip, float volume = 1);
   tl::Routine Idle();
@@ -47,6 +49,7 @@ class TrainSounds : public tl::Behaviour {
   tl::Ref<tl::AudioSource> _audioSource;
   tl::RoutineHandle _idling;
   tl::RoutineHandle _moving;
+  bool _wrecked = false;
   tl::Connections _subscriptions;
 };
 

@@ -14,10 +14,12 @@ namespace {
 TEST(ShippedClipsTest, EveryClipLoadsAndIsClean) {
   const auto folder = std::filesystem::path(TL_ASSETS_DIR) / "Resources" / "Audio";
   int clips = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (entry.path().extension() != ".json") continue;
+    // The music tracks are long loops that end mid-phrase; MusicPlayerTest checks them.
+    if (entry.path().parent_path().filename() == "Music") continue;
     ++clips;
-    SCOPED_TRACE(entry.path().filename().string());
+    SCOPED_TRACE(std::filesystem::relative(entry.path(), folder).string());
     LogCapture log;
     LoadReport report;
     auto clip = AudioClipLoader::Load(entry.path().string(), entry.path().stem().string(), report);
