@@ -34,11 +34,11 @@ void EnemyWeapon::Shoot() {
   if (EnemySounds* sounds = _enemy ? _enemy->Sounds() : nullptr) sounds->Play(_shotSound);
 }
 
-// The bullet flies from the muzzle, so it is aimed from there: aimed from the feet it would
-// keep the muzzle's height, which the aiming animation raises over a low car of the train.
 void EnemyWeapon::SpawnBullet() {
   IEnemyTargetable* target = _enemy ? _enemy->Target() : nullptr;
   if (!target || !_shotPoint) return;
+  // Aimed from the muzzle: a line from the feet to a body standing high, such as a wagon's,
+  // climbs as it goes and the whole burst passes over the top.
   tl::Vec3 at = _shotPoint->GetTransform().Position();
   tl::Vec3 aim = target->ClosestAttackPoint(at) - at;
   // A muzzle poked into the target would start the bullet inside it, where its sweep meets
