@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "ui/UIController.h"
+#include "waves/WaveManager.h"
 
 namespace game::test {
 namespace {
@@ -35,7 +36,7 @@ TEST(EnemyHealthBarHudTest, BarsNeverShowUnderTheHudAndTheBossBarStaysBelowIt) {
   const Case cases[] = {
       {"Prefabs/Enemies/Simple", 0.55f, true, false},
       {"Prefabs/Enemies/Simple", 0.86f, false, false},
-      {"Prefabs/Enemies/Boss", 0.55f, true, false},
+      {"Prefabs/Enemies/Boss", 0.45f, true, false},
       {"Prefabs/Enemies/Boss", 0.80f, true, true},
   };
   for (const Case& c : cases) {
@@ -67,6 +68,35 @@ TEST(EnemyHealthBarHudTest, BarsNeverShowUnderTheHudAndTheBossBarStaysBelowIt) {
     float restY = camera->WorldToScreenPoint(rest).y;
     EXPECT_EQ(restY - barY > 1, c.movedBelowHud) << restY << " " << barY;
   }
+}
+
+// The banner of a train attack covers the view below the bars: an enemy's bar that would show
+// under it hides while the banner shows, and shows again once the attack is over.
+TEST(EnemyHealthBarHudTest, ABarUnderTheTrainAttackBannerHidesWhileTheBannerShows) {
+  GameScene s;
+  UIController::Instance->OnStartClick();
+  s.ctx.Simulate(1);
+  tl::Camera* camera = tl::Camera::Main();
+  float w = static_cast<float>(tl::Screen::Width()), h = static_cast<float>(tl::Screen::Height());
+  // The banner's middle, 596 canvas units below the top; a bar shows a little above the feet.
+  float banner = h * (1 - 596.0f / 1920);
+  tl::SceneObject* o =
+      tl::Instantiate(tl::TemplateRef("Prefabs/Enemies/Simple"), GroundAt(*camera, {w / 2, h / 2}), {});
+  EnemyHealthBar* bar = o->GetComponentInChildren<EnemyHealthBar>();
+  s.ctx.Step();
+  float above = camera->WorldToScreenPoint(bar->GetTransform().Position()).y - h / 2;
+  o->GetTransform().SetPosition(GroundAt(*camera, {w / 2, banner - above}));
+  bar->setDamage(50, 100);
+  s.ctx.Step();
+  ASSERT_NEAR(camera->WorldToScreenPoint(bar->GetTransform().Position()).y, banner, 10);
+  EXPECT_FALSE(bar->Covered()) << "no banner yet";
+  WaveManager* waves = WaveManager::Instance();
+  waves->OnTrainsWaveStart.Invoke();
+  s.ctx.Step();
+  EXPECT_TRUE(bar->Covered());
+  waves->OnTrainsWaveEnd.Invoke();
+  s.ctx.Step();
+  EXPECT_FALSE(bar->Covered());
 }
 
 }  // namespace
