@@ -114,6 +114,20 @@ TEST_P(BorderArrowEdgeTest, PointsFromTheAreasEdgeAtTheDestination) {
       tl::Vec3::Distance(Hero::Instance->Position(), probe->GetTransform().Position()));
   EXPECT_EQ(w.s.Find(std::string(kArrows) + "/Train Arrow/Distance")->GetComponent<tl::Text>()->text,
             std::to_string(metres) + "m");
+  // The head's glyph is drawn upright, so it is the glyph that turns.
+  EXPECT_EQ(w.s.Find(std::string(kArrows) + "/Train Arrow/Head")->GetComponent<tl::Text>()->text,
+            BorderArrow::HeadGlyph(angle));
+}
+
+TEST(BorderArrowTest, TheHeadPointsTheNearestOfEightWays) {
+  struct Case {
+    float angle;
+    const char* glyph;
+  };
+  for (Case c : {Case{0, "\u25B6"}, Case{22, "\u25B6"}, Case{23, "\u25E5"}, Case{90, "\u25B2"},
+                 Case{135, "\u25E4"}, Case{180, "\u25C0"}, Case{-180, "\u25C0"},
+                 Case{-135, "\u25E3"}, Case{-90, "\u25BC"}, Case{-44, "\u25E2"}})
+    EXPECT_STREQ(BorderArrow::HeadGlyph(c.angle), c.glyph) << c.angle;
 }
 
 constexpr float kFromCentre = NAN;

@@ -18,7 +18,9 @@
 namespace game {
 
 void BorderArrow::Describe(tl::Fields<BorderArrow>& f) {
-  f.Field("_distanceText", &BorderArrow::_distanceText).Field("icon", &BorderArrow::icon);
+  f.Field("_distanceText", &BorderArrow::_distanceText)
+      .Field("icon", &BorderArrow::icon)
+      .Field("_head", &BorderArrow::_head);
 }
 
 void BorderArrow::OnStart() {
@@ -79,6 +81,16 @@ void BorderArrow::LateInFrame() {
     text->text = fmt::format("{:.0f}m", metres);
   }
   if (tl::SceneObject* i = icon.Get()) i->GetTransform().SetLocalRotation(upright);
+  if (tl::Text* head = _head.Get()) head->text = HeadGlyph(a);
+}
+
+const char* BorderArrow::HeadGlyph(float angle) {
+  // From screen right counter-clockwise: right, up-right, up, up-left, left, down-left, down,
+  // down-right.
+  static constexpr const char* kGlyphs[] = {"\u25B6", "\u25E5", "\u25B2", "\u25E4",
+                                            "\u25C0", "\u25E3", "\u25BC", "\u25E2"};
+  int sector = static_cast<int>(std::lround(angle / 45.0f));
+  return kGlyphs[((sector % 8) + 8) % 8];
 }
 
 // Anchored at the point's share of the parent's rectangle as it lies on the screen, the arrow's

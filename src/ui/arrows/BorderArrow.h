@@ -25,6 +25,9 @@ class BorderArrow : public tl::Behaviour {
   static float ScreenAngle(float e, float f);
   // Strictly inside the screen: a point on its edge needs an arrow.
   static bool OnScreen(tl::Vec3 screenPoint, tl::Vec2 screen);
+  // The triangle that points the nearest of eight ways to `angle` (degrees, as Angle()). The
+  // interface draws glyphs upright, so the head's glyph turns by choosing it.
+  static const char* HeadGlyph(float angle);
 
   void SetTarget(tl::SceneObject* target, tl::SceneObject* destination);
   // The controllers show and hide an arrow by switching its object.
@@ -44,6 +47,7 @@ class BorderArrow : public tl::Behaviour {
 
   tl::Ref<tl::Text> _distanceText;
   tl::Ref<tl::SceneObject> icon;
+  tl::Ref<tl::Text> _head;
   tl::Ref<ArrowsPanel> _arrowsPanel;
   tl::Ref<tl::CanvasGroup> _canvasGroup;
   tl::Ref<tl::SceneObject> _target;
