@@ -275,6 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
     Places, TrainFootprintTest,
     ::testing::Values(FootprintCase{"walking across the standing train", {4, 0, 0}, {-8, 0, 0}, false},
                       FootprintCase{"inside the coal car", {0.3f, 0, 0.5f}, {8, 0, 0}, false},
+                      FootprintCase{"walking at the locomotive's nose", {0.3f, 0, 8}, {0.3f, 0, -20}, false},
                       FootprintCase{"beside the rolling train", {1.1f, 0, -6}, {1.1f, 0, -20}, true}));
 
 }  // namespace
