@@ -27,16 +27,15 @@ bool TutorialPlayer::AnswerPopup() {
 }
 
 std::optional<RailwayErrand::Goal> TutorialPlayer::FollowSteps() {
-  for (Tutorial2* tutorial : tl::Engine::Current().FindObjectsOfType<Tutorial2>()) {
-    StepsArrow* arrow = tutorial->Arrow();
-    tl::SceneObject* target = arrow && arrow->GetObject().ActiveInHierarchy() ? arrow->Target()
-                                                                              : nullptr;
-    if (!target) continue;
-    RailsDropPoint* station = RailsDropPoint::Instance.Get();
-    bool stay = station && target == &station->GetObject();
-    return RailwayErrand::Goal{target->GetTransform().Position(), stay};
-  }
-  return std::nullopt;
+  Tutorial2* tutorial = Tutorial2::Instance.Get();
+  if (!tutorial || !tutorial->GetObject().ActiveInHierarchy()) return std::nullopt;
+  StepsArrow* arrow = tutorial->Arrow();
+  tl::SceneObject* target =
+      arrow && arrow->GetObject().ActiveInHierarchy() ? arrow->Target() : nullptr;
+  if (!target) return std::nullopt;
+  RailsDropPoint* station = RailsDropPoint::Instance.Get();
+  bool stay = station && target == &station->GetObject();
+  return RailwayErrand::Goal{target->GetTransform().Position(), stay};
 }
 
 }  // namespace game
