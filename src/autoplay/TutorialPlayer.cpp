@@ -26,10 +26,19 @@ bool TutorialPlayer::AnswerPopup() {
   return true;
 }
 
+void TutorialPlayer::BeginScene() {
+  looked_ = false;
+  trail_ = {};
+}
+
 std::optional<RailwayErrand::Goal> TutorialPlayer::FollowSteps() {
-  Tutorial2* tutorial = Tutorial2::Instance.Get();
-  if (!tutorial || !tutorial->GetObject().ActiveInHierarchy()) return std::nullopt;
-  StepsArrow* arrow = tutorial->Arrow();
+  if (!looked_) {
+    std::vector<Tutorial2*> found = tl::Engine::Current().FindObjectsOfType<Tutorial2>();
+    trail_ = found.empty() ? nullptr : found.front();
+    looked_ = true;
+  }
+  Tutorial2* tutorial = trail_.Get();
+  StepsArrow* arrow = tutorial ? tutorial->Arrow() : nullptr;
   tl::SceneObject* target =
       arrow && arrow->GetObject().ActiveInHierarchy() ? arrow->Target() : nullptr;
   if (!target) return std::nullopt;

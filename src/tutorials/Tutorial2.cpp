@@ -41,14 +41,7 @@ void Tutorial2::Describe(tl::Fields<Tutorial2>& f) {
   f.Field("_stepsArrow", &Tutorial2::_stepsArrowPrefab).Field("_enemies", &Tutorial2::_enemies);
 }
 
-void Tutorial2::OnCreate() {
-  Instance = this;
-  _snapshot = TutorialSnapshot::Add(*this);
-}
-
-void Tutorial2::WhenDestroyed() {
-  if (Instance == this) Instance = nullptr;
-}
+void Tutorial2::OnCreate() { _snapshot = TutorialSnapshot::Add(*this); }
 
 void Tutorial2::OnStart() {
   HandOutRails();

@@ -30,8 +30,6 @@ class Tutorial2 : public tl::Behaviour {
   static constexpr float kGuidanceEvery = 1;
 
   static void Describe(tl::Fields<Tutorial2>& f);
-  // The loaded level's script, if it has one.
-  static inline tl::Ref<Tutorial2> Instance;
 
   StepsArrow* Arrow() const { return _stepsArrow.Get(); }
   tl::SceneObject* ActiveArrowTarget() const { return _activeArrowTarget.Get(); }
@@ -43,7 +41,6 @@ class Tutorial2 : public tl::Behaviour {
   void UpdateArrows();
 
   void OnCreate() override;
-  void WhenDestroyed() override;
   void OnStart() override;
   void EveryFrame() override;
 
