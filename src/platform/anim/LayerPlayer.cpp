@@ -210,8 +210,7 @@ void LayerPlayer::SampleClip(int clip, double time, float weight, const Pose& re
                              PoseBlender& blender, const std::vector<uint8_t>& only) const {
   const AnimationClip& c = Clip(clip);
   scratch.ResetTo(rest);
-  c.Sample(c.ClipTime(time), controller_.clipTrackBones[static_cast<size_t>(clip)], scratch,
-           only);
+  c.Sample(c.ClipTime(time), controller_.clipTrackBones[static_cast<size_t>(clip)], scratch, only);
   blender.Add(scratch, weight);
 }
 

@@ -63,7 +63,8 @@ TEST(PoseLodRules, CharactersOfOneRateTakeTurns) {
   for (int interval : {1, 2, 4}) {
     for (uint32_t phase = 0; phase < 4; ++phase) {
       int posed = 0;
-      for (uint64_t frame = 0; frame < 8; ++frame) posed += PoseLod::PosesIn(frame, phase, interval);
+      for (uint64_t frame = 0; frame < 8; ++frame)
+        posed += PoseLod::PosesIn(frame, phase, interval);
       EXPECT_EQ(posed, 8 / interval) << "interval " << interval << ", phase " << phase;
     }
   }
@@ -86,7 +87,8 @@ class PoseLodRig : public ::testing::Test {
       walk->tracks.push_back({.path = path, .position = {{0, {0, 0, 0}}, {1, {1, 0, 0}}}});
     walk->events = {{0.25f, "Anim_OnStep"}};
     shelf.Add(walk);
-    controller = shelf.Controller(R"({"layers": [{"states": [{"name": "Walk", "clip": "Walk"}]}]})");
+    controller =
+        shelf.Controller(R"({"layers": [{"states": [{"name": "Walk", "clip": "Walk"}]}]})");
   }
 
   // A fresh engine with a camera at the origin; drawn or headless.
