@@ -95,10 +95,11 @@ float AnimationClip::ClipTime(double normalizedTime) const {
   return static_cast<float>(n * length);
 }
 
-void AnimationClip::Sample(float time, const std::vector<int>& trackBones, Pose& pose) const {
+void AnimationClip::Sample(float time, const std::vector<int>& trackBones, Pose& pose,
+                           const std::vector<uint8_t>& only) const {
   for (size_t i = 0; i < tracks.size(); ++i) {
     int bone = trackBones[i];
-    if (bone < 0) continue;
+    if (bone < 0 || (!only.empty() && !only[static_cast<size_t>(bone)])) continue;
     const BoneTrack& track = tracks[i];
     BoneTransform& out = pose.bones[static_cast<size_t>(bone)];
     if (!track.position.empty())

@@ -50,7 +50,9 @@ struct AnimationClip {
   // Seconds into the clip at a normalised time (1 = one pass): wrapped when looping, else clamped.
   float ClipTime(double normalizedTime) const;
   // Writes every track into `pose`; trackBones maps a track to its bone (-1: not bound).
-  void Sample(float time, const std::vector<int>& trackBones, Pose& pose) const;
+  // A non-empty `only` (per bone) limits it to the bones it marks.
+  void Sample(float time, const std::vector<int>& trackBones, Pose& pose,
+              const std::vector<uint8_t>& only = {}) const;
 };
 
 }  // namespace tl

@@ -5,6 +5,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/AnimatorPlayer.h"
+#include "platform/anim/PoseLod.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -47,6 +48,7 @@ void Animator::OnCreate() { Live(); }
 
 void Animator::WhenEnabled() {
   if (enabledBefore_ && player_) player_->Restart();
+  posedWhole_ = false;
   enabledBefore_ = true;
   if (registered_) return;
   if (auto* system = Engine::Current().GetSystem<AnimationSystem>()) {
@@ -85,12 +87,15 @@ void Animator::Bind() const {
   AnimatorPlayer* player = player_.get();
   bones_.clear();
   placesOthers_.clear();
+  placesAny_ = false;
+  posedWhole_ = false;
   const std::vector<std::string>& paths = player->Controller().bonePaths;
   Transform& root = GetTransform();
   for (size_t i = 0; i < paths.size(); ++i) {
     Transform* bone = paths[i].empty() ? &root : root.Find(paths[i]);
     bones_.emplace_back(bone ? &bone->GetObject() : nullptr);
     placesOthers_.push_back(bone && PlacesOthers(*bone));
+    placesAny_ = placesAny_ || placesOthers_.back();
     if (!bone) {
       Log::Warning("Animator on '{}': no bone '{}' below it for controller '{}'",
                    GetObject().Name(), paths[i], player->Controller().name);
@@ -101,18 +106,34 @@ void Animator::Bind() const {
   }
 }
 
-void Animator::Advance(float dt, bool drawn) {
+void Animator::Advance(float dt, const PoseLod& lod, uint64_t frame) {
   if (!Live()) return;
-  player_->Advance(dt);
-  WritePose(drawn);
+  player_->Step(dt);
+  if (PosesWholeRig(lod, frame)) {
+    player_->Blend();
+    posedWhole_ = true;
+    WritePose();
+  } else if (placesAny_) {
+    player_->Blend(placesOthers_);
+    WritePose();
+  }
   RaiseEvents();
 }
 
-void Animator::WritePose(bool drawn) {
+bool Animator::PosesWholeRig(const PoseLod& lod, uint64_t frame) const {
+  if (!skipUndrawnParts) return true;
+  int interval = lod.Interval(GetTransform().Position());
+  // Once seen, a rig never shows the pose it was built in.
+  if (interval != PoseLod::kNever && !posedWhole_) return true;
+  return PoseLod::PosesIn(frame, lodPhase_, interval);
+}
+
+void Animator::WritePose() {
+  // A pose blended for some bones only leaves the others without channels.
   const Pose& pose = player_->CurrentPose();
   for (size_t i = 0; i < bones_.size(); ++i) {
     uint8_t bits = pose.channels[i];
-    if (!bits || (!drawn && skipUndrawnParts && !placesOthers_[i])) continue;
+    if (!bits) continue;
     SceneObject* bone = bones_[i].Get();
     if (!bone) continue;
     // The setters leave values that did not change alone, so a still bone marks nothing moved.

@@ -20,6 +20,7 @@ template <class T>
 class Fields;
 class AnimatorPlayer;
 class AnimationSystem;
+class PoseLod;
 class SceneObject;
 
 class Animator : public Component {
@@ -59,8 +60,9 @@ class Animator : public Component {
   // Designer values.
   AssetRef<AnimatorController> controller;
   bool unscaledTime = false;  // runs on real time, e.g. menus that animate while paused
-  // While nothing draws, bones that carry only drawing parts are not posed. Only for rigs whose
-  // bones no solver or script reads; bones above anything else (a muzzle) are posed anyway.
+  // Bones that carry only drawing parts are posed only as often as they can be seen: never
+  // while nothing draws, less often far away or out of view (PoseLod). Only for rigs whose bones
+  // no solver or script reads; bones above anything else (a muzzle) are posed every frame.
   bool skipUndrawnParts = false;
 
  private:
@@ -69,8 +71,10 @@ class Animator : public Component {
   // Built on first use: other components may set parameters in their OnCreate, before ours.
   AnimatorPlayer* Live() const;
   void Bind() const;
-  void Advance(float dt, bool drawn = true);
-  void WritePose(bool drawn);
+  void Advance(float dt, const PoseLod& lod, uint64_t frame);
+  // Whether this frame poses the bones that carry only drawing parts too.
+  bool PosesWholeRig(const PoseLod& lod, uint64_t frame) const;
+  void WritePose();
   void RaiseEvents();
   bool CallMethod(std::string_view method);
 
@@ -78,6 +82,9 @@ class Animator : public Component {
   mutable std::vector<Ref<SceneObject>> bones_;  // in the controller's bone order
   // Per bone: something below it, besides drawing parts, depends on where it is.
   mutable std::vector<uint8_t> placesOthers_;
+  mutable bool placesAny_ = false;
+  mutable bool posedWhole_ = false;  // since bound or enabled
+  uint32_t lodPhase_ = 0;
   std::vector<std::string> unanswered_;          // event methods nobody had, reported once each
   bool registered_ = false;
   bool enabledBefore_ = false;

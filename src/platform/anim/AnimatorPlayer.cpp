@@ -22,21 +22,24 @@ const LayerPlayer* AnimatorPlayer::Layer(int layer) const {
   return &layers_[static_cast<size_t>(layer)];
 }
 
-void AnimatorPlayer::Advance(float dt) {
+void AnimatorPlayer::Step(float dt) {
   events_.clear();
   for (size_t i = 0; i < layers_.size(); ++i) {
     LayerPlayer& layer = layers_[i];
     layer.Advance(dt, parameters_, i == 0 || layer.Weight() > 0.0f, events_);
   }
+}
+
+void AnimatorPlayer::Blend(const std::vector<uint8_t>& only) {
   if (layers_.empty()) {
     pose_.ResetTo(rest_);
     return;
   }
-  layers_[0].Sample(rest_, scratch_, blender_, pose_);
+  layers_[0].Sample(rest_, scratch_, blender_, pose_, only);
   for (size_t i = 1; i < layers_.size(); ++i) {
     const LayerPlayer& layer = layers_[i];
     if (layer.Weight() <= 0.0f) continue;
-    layer.Sample(rest_, scratch_, blender_, layerPose_);
+    layer.Sample(rest_, scratch_, blender_, layerPose_, only);
     pose_.Override(layerPose_, layer.Weight(), controller_->layers[i].mask);
   }
 }

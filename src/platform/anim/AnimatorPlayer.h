@@ -24,9 +24,17 @@ class AnimatorPlayer {
   // Values of the bones where no playing clip animates them (the model as built).
   Pose& RestPose() { return rest_; }
 
-  // Moves every layer on by dt seconds, then blends the pose. Events of layers at weight 0 are
-  // not raised.
-  void Advance(float dt);
+  // Moves every layer on by dt seconds, then blends the pose.
+  void Advance(float dt) {
+    Step(dt);
+    Blend();
+  }
+  // Moves every layer on by dt seconds: states, transitions, events. Events of layers at
+  // weight 0 are not raised. The pose stays as it was.
+  void Step(float dt);
+  // Blends the pose of the current moment. A non-empty `only` (per bone) limits it to the bones
+  // it marks; the others are left unanimated.
+  void Blend(const std::vector<uint8_t>& only = {});
   // Every layer back to its default state; triggers cleared, other parameters kept.
   void Restart();
   // layer -1: the first layer that has the state. False (and a warning) when there is none.

@@ -207,40 +207,42 @@ void LayerPlayer::Start(const Transition& t) {
 }
 
 void LayerPlayer::SampleClip(int clip, double time, float weight, const Pose& rest, Pose& scratch,
-                             PoseBlender& blender) const {
+                             PoseBlender& blender, const std::vector<uint8_t>& only) const {
   const AnimationClip& c = Clip(clip);
   scratch.ResetTo(rest);
-  c.Sample(c.ClipTime(time), controller_.clipTrackBones[static_cast<size_t>(clip)], scratch);
+  c.Sample(c.ClipTime(time), controller_.clipTrackBones[static_cast<size_t>(clip)], scratch, only);
   blender.Add(scratch, weight);
 }
 
-void LayerPlayer::Sample(const Pose& rest, Pose& scratch, PoseBlender& blender, Pose& out) const {
-  if (SampleSingleClip(rest, out)) return;
+void LayerPlayer::Sample(const Pose& rest, Pose& scratch, PoseBlender& blender, Pose& out,
+                         const std::vector<uint8_t>& only) const {
+  if (SampleSingleClip(rest, out, only)) return;
   blender.Begin(rest.bones.size());
   for (const Playing& p : playing_) {
     if (p.weight <= 0.0f) continue;
     const StateDef& s = State(p.state);
     if (s.clip >= 0) {
-      SampleClip(s.clip, p.time, p.weight, rest, scratch, blender);
+      SampleClip(s.clip, p.time, p.weight, rest, scratch, blender, only);
       continue;
     }
     for (size_t i = 0; i < p.children.size(); ++i) {
       float w = p.weight * p.children[i];
-      if (w > 0.0f) SampleClip(s.blend.children[i].clip, p.time, w, rest, scratch, blender);
+      if (w > 0.0f) SampleClip(s.blend.children[i].clip, p.time, w, rest, scratch, blender, only);
     }
   }
   out.ResetTo(rest);
   blender.Finish(out);
 }
 
-bool LayerPlayer::SampleSingleClip(const Pose& rest, Pose& out) const {
+bool LayerPlayer::SampleSingleClip(const Pose& rest, Pose& out,
+                                   const std::vector<uint8_t>& only) const {
   if (playing_.size() != 1 || playing_.front().weight != 1.0f) return false;
   const Playing& p = playing_.front();
   int clip = State(p.state).clip;
   if (clip < 0) return false;
   const AnimationClip& c = Clip(clip);
   out.ResetTo(rest);
-  c.Sample(c.ClipTime(p.time), controller_.clipTrackBones[static_cast<size_t>(clip)], out);
+  c.Sample(c.ClipTime(p.time), controller_.clipTrackBones[static_cast<size_t>(clip)], out, only);
   // What a blend of this one pose at full weight gives: the same values, rotations normalised.
   for (BoneTransform& b : out.bones) b.rotation = b.rotation.Normalized();
   return true;

@@ -28,8 +28,10 @@ class LayerPlayer {
   void Play(int state, std::optional<float> normalizedTime);
   void Advance(float dt, AnimatorParameters& parameters, bool fireEvents,
                std::vector<FiredEvent>& events);
-  // Blends the playing states into `out` (which starts from `rest`).
-  void Sample(const Pose& rest, Pose& scratch, PoseBlender& blender, Pose& out) const;
+  // Blends the playing states into `out` (which starts from `rest`); a non-empty `only` (per
+  // bone) limits it to the bones it marks.
+  void Sample(const Pose& rest, Pose& scratch, PoseBlender& blender, Pose& out,
+              const std::vector<uint8_t>& only = {}) const;
 
   // -1 for a layer without states.
   int CurrentState() const { return playing_.empty() ? -1 : playing_.back().state; }
@@ -66,9 +68,9 @@ class LayerPlayer {
   bool ExitTimeReached(float exitTime, const Playing& p) const;
   void Start(const Transition& t);
   // Most of the time a layer plays one clip at full weight: that needs no blend. False otherwise.
-  bool SampleSingleClip(const Pose& rest, Pose& out) const;
+  bool SampleSingleClip(const Pose& rest, Pose& out, const std::vector<uint8_t>& only) const;
   void SampleClip(int clip, double time, float weight, const Pose& rest, Pose& scratch,
-                  PoseBlender& blender) const;
+                  PoseBlender& blender, const std::vector<uint8_t>& only) const;
 
   const AnimatorController& controller_;
   const LayerDef& layer_;

@@ -103,7 +103,7 @@ int AudioCore::BusyVoiceCount() const {
 
 void AudioCore::Play(AudioEmitter& owner, std::shared_ptr<const AudioClip> clip, float volume,
                      bool main) {
-  if (!IsOpen() || !clip || clip->Samples().empty()) return;
+  if (!IsOpen() || !clip || clip->SampleCount() == 0) return;
   Voice* voice = main ? FindMain(owner) : nullptr;
   if (voice)
     alSourceStop(voice->source);
@@ -116,9 +116,11 @@ void AudioCore::Play(AudioEmitter& owner, std::shared_ptr<const AudioClip> clip,
   voice->volume = volume;
   voice->clip = std::move(clip);
   voice->serial = nextSerial_++;
-  voice->silentLeft = static_cast<double>(voice->clip->Samples().size()) / voice->clip->SampleRate();
-  alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(BufferOf(voice->clip)));
+  voice->silentLeft = static_cast<double>(voice->clip->SampleCount()) / voice->clip->SampleRate();
   Apply(*voice);
+  // A silent device keeps time by itself: nothing to upload or start.
+  if (Silent()) return;
+  alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(BufferOf(voice->clip)));
   alSourcePlay(voice->source);
 }
 

@@ -41,12 +41,18 @@ void LimitPeak(std::vector<float>& samples, const std::string& name) {
   for (float& s : samples) s /= peak;
 }
 
+size_t SamplesOf(float seconds, int sampleRate) {
+  return static_cast<size_t>(std::ceil(seconds * static_cast<float>(sampleRate)));
+}
+
 }  // namespace
 
+size_t AudioSynth::SampleCount(const AudioClipDesc& desc, int sampleRate) {
+  return SamplesOf(desc.loop > 0 ? desc.loop : desc.VoicesEnd(), sampleRate);
+}
+
 std::vector<float> AudioSynth::Render(const AudioClipDesc& desc, int sampleRate) {
-  auto samplesOf = [sampleRate](float seconds) {
-    return static_cast<size_t>(std::ceil(seconds * static_cast<float>(sampleRate)));
-  };
+  auto samplesOf = [sampleRate](float seconds) { return SamplesOf(seconds, sampleRate); };
   std::vector<float> out(samplesOf(desc.VoicesEnd()), 0.0f);
   for (size_t i = 0; i < desc.voices.size(); ++i) {
     const SynthVoiceDesc& voice = desc.voices[i];

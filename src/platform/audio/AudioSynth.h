@@ -10,6 +10,8 @@ class AudioSynth {
  public:
   // Voices are summed; a sum that would clip is scaled down to full scale, with a warning.
   static std::vector<float> Render(const AudioClipDesc& desc, int sampleRate);
+  // How many samples Render gives, without rendering.
+  static size_t SampleCount(const AudioClipDesc& desc, int sampleRate);
 };
 
 }  // namespace tl

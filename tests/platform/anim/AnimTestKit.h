@@ -9,6 +9,8 @@
 
 #include "platform/anim/AnimatorPlayer.h"
 #include "platform/anim/ControllerParser.h"
+#include "platform/core/Component.h"
+#include "platform/core/EngineSystem.h"
 
 namespace tl::test {
 
@@ -64,6 +66,18 @@ inline std::vector<std::string> EventNames(const AnimatorPlayer& player) {
   for (const FiredEvent& e : player.Events()) names.emplace_back(e.method);
   return names;
 }
+
+// Stands for a renderer: its object's placement matters only when frames are drawn.
+class DrawOnly : public Component {
+ public:
+  bool OnlyDraws() const override { return true; }
+};
+
+// Makes the engine count as drawing frames.
+class DrawingSystem : public EngineSystem {
+ public:
+  bool Draws() const override { return true; }
+};
 
 // Position x of a bone in the player's pose.
 inline float BoneX(const AnimatorPlayer& player, std::string_view path = "Bone") {

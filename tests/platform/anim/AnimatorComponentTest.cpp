@@ -10,7 +10,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
-#include "platform/core/EngineSystem.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Types.h"
@@ -42,17 +41,6 @@ class EarlySetter : public Behaviour {
  public:
   static void Describe(Fields<EarlySetter>&) {}
   void OnCreate() override { GetObject().GetComponent<Animator>()->SetFloat("speed", 3); }
-};
-
-// Stands for a renderer: its object's placement matters only when frames are drawn.
-class DrawOnly : public Component {
- public:
-  bool OnlyDraws() const override { return true; }
-};
-
-class DrawingSystem : public EngineSystem {
- public:
-  bool Draws() const override { return true; }
 };
 
 class AnimatorComponent : public ::testing::Test {
@@ -121,12 +109,12 @@ TEST_F(AnimatorComponent, UndrawnPartsArePosedOnlyWhereSomethingReadsThemAndEven
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.drawn) ctx.engine().AddSystem(std::make_unique<DrawingSystem>(), 1000);
+    if (c.drawn) ctx.engine().AddSystem(std::make_unique<test::DrawingSystem>(), 1000);
     SceneObject* root = SceneObject::Create("Other Soldier");
     SceneObject* h = SceneObject::Create("Hips", root);
     SceneObject* s = SceneObject::Create("Spine", h);
-    h->AddComponent<DrawOnly>();
-    if (c.spineOnlyDraws) s->AddComponent<DrawOnly>();
+    h->AddComponent<test::DrawOnly>();
+    if (c.spineOnlyDraws) s->AddComponent<test::DrawOnly>();
     auto* steps = root->AddComponent<StepListener>();
     auto* a = root->AddComponent<Animator>();
     a->skipUndrawnParts = c.skip;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "WaveCapture.h"
+#include "platform/audio/AudioClipDesc.h"
+#include "platform/audio/AudioSynth.h"
 #include "platform/audio/MixerGroup.h"
 #include "platform/core/LogCapture.h"
 
@@ -58,6 +60,35 @@ TEST_F(SilentDeviceTest, ASoundAfterALongQuietPlaysItsWholeLength) {
   Run(0.1f);
   EXPECT_FALSE(emitter->IsPlaying());
   EXPECT_FALSE(emitter->HasVoice()) << "a finished sound gives its voice back";
+}
+
+// A synthesised clip knows its length before it renders; the silent device never renders it.
+TEST_F(SilentDeviceTest, ASynthesisedClipKeepsTimeWithoutBeingRendered) {
+  AudioClipDesc desc;
+  desc.name = "loud";
+  SynthVoiceDesc voice;
+  voice.duration = 0.4f;
+  voice.volume = 3;  // peaks over full scale: rendering it logs a warning
+  desc.voices = {voice};
+  for (float loop : {0.0f, 0.25f, 0.7f}) {
+    desc.loop = loop;
+    EXPECT_EQ(AudioSynth::SampleCount(desc, AudioClip::kSampleRate),
+              AudioSynth::Render(desc, AudioClip::kSampleRate).size())
+        << "loop " << loop;
+  }
+  desc.loop = 0;
+  LogCapture log;
+  auto clip = AudioClip::Synthesise(desc);
+  auto emitter = device_.CreateEmitter();
+  emitter->SetClip(clip);
+  emitter->Play();
+  Run(clip->Length() - 0.05f);
+  EXPECT_TRUE(emitter->IsPlaying());
+  Run(0.1f);
+  EXPECT_FALSE(emitter->IsPlaying());
+  EXPECT_FALSE(log.Contains("peaks")) << "rendered though nothing hears it";
+  EXPECT_EQ(clip->Samples().size(), clip->SampleCount());
+  EXPECT_TRUE(log.Contains("peaks"));
 }
 
 TEST_F(SilentDeviceTest, GroupPitchChangesWhatIsAlreadyPlaying) {

@@ -9,7 +9,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
 #include "platform/render/gl/DrawItem.h"
-#include "platform/render/gl/Frustum.h"
+#include "platform/render/Frustum.h"
 
 namespace tl {
 

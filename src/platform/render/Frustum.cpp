@@ -1,4 +1,4 @@
-#include "platform/render/gl/Frustum.h"
+#include "platform/render/Frustum.h"
 
 namespace tl {
 
