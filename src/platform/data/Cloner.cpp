@@ -71,6 +71,7 @@ void Remap(const FieldType& type, void* value, const Map& map) {
       return;
     }
     case FieldKind::List:
+    case FieldKind::Optional:
       for (size_t i = 0; i < type.size(value); ++i) Remap(*type.element, type.at(value, i), map);
       return;
     case FieldKind::Record:
