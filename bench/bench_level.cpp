@@ -28,7 +28,7 @@ void BM_ArenaLevel(benchmark::State& state) {
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     simSeconds += tl::Time::Elapsed() - simStart;
     Autoplay* player = g.Player();
-    won = player && !player->Reports().empty() && player->Reports().back().won;
+    won = player && !player->Reports().empty() && player->Reports().back().Won();
   }
   state.counters["sim_s"] = simSeconds / static_cast<double>(state.iterations());
   state.counters["x_real_time"] = wallSeconds > 0 ? simSeconds / wallSeconds : 0;

@@ -308,7 +308,7 @@ void Autoplay::Report() {
   reported_ = true;
   LevelReport r;
   r.level = game->Level();
-  r.won = game->GameState() == Game::State::Win;
+  r.result = game->GameState() == Game::State::Win ? LevelResult::Win : LevelResult::Lose;
   r.money = game->MoneyCollected();
   r.storedMoney = Currency::Money();
   r.time = levelEnd_ - levelStart_;
@@ -323,7 +323,7 @@ void Autoplay::Report() {
   r.trainDistance = trainAtEnd_.distance;
   r.trainFinish = trainAtEnd_.finish;
   r.trainHealth = trainAtEnd_.health;
-  r.wonByTrain = r.won && trainAtEnd_.finished;
+  if (r.Won()) r.winBy = trainAtEnd_.finished ? WinBy::Train : WinBy::Waves;
   if (Railroad* railroad = Railroad::Instance.Get()) {
     r.railsBuilt = railroad->TotalBuildedParts();
     r.railsNeeded = railroad->TotalNeedBuildParts();

@@ -1,37 +1,36 @@
 #include "autoplay/LevelReport.h"
 
-#include <fmt/format.h>
-#include <fmt/ranges.h>
+#include "platform/data/RecordJson.h"
+#include "platform/data/Types.h"
 
 namespace game {
-namespace {
 
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + '"';
+void LevelReport::Describe(tl::Fields<LevelReport>& f) {
+  using R = LevelReport;
+  f.Field("level", &R::level);
+  f.Field("result", &R::result);
+  f.Field("money", &R::money);
+  f.Field("storedMoney", &R::storedMoney);
+  f.Field("time", &R::time).Decimals(2);
+  f.Field("kills", &R::kills);
+  f.Field("railsBuilt", &R::railsBuilt);
+  f.Field("railsNeeded", &R::railsNeeded);
+  f.Field("heroLevel", &R::heroLevel);
+  f.Field("perks", &R::perks).Keyed();
+  f.Field("skin", &R::skin);
+  f.Field("heroUpgradeLevel", &R::heroUpgradeLevel);
+  f.Field("trainUpgradeLevel", &R::trainUpgradeLevel);
+  f.Field("boardLevels", &R::boardLevels);
+  f.Field("trainDistance", &R::trainDistance).Decimals(1);
+  f.Field("trainFinish", &R::trainFinish).Decimals(1);
+  f.Field("trainHealth", &R::trainHealth).Decimals(1);
+  f.Field("winBy", &R::winBy);
+  f.Field("heroHealth", &R::heroHealth).Decimals(1);
+  f.Field("heroUpgradePrice", &R::heroUpgradePrice);
+  f.Field("trainUpgradePrice", &R::trainUpgradePrice);
+  f.Field("soldierPrice", &R::soldierPrice);
 }
 
-}  // namespace
-
-std::string LevelReport::ToJson() const {
-  std::string picks;
-  for (const auto& [name, count] : perks)
-    picks += fmt::format("{}{}:{}", picks.empty() ? "" : ",", Quoted(name), count);
-  return fmt::format(
-      "{{\"level\":{},\"result\":\"{}\",\"money\":{},\"storedMoney\":{},\"time\":{:.2f},"
-      "\"kills\":{},\"railsBuilt\":{},\"railsNeeded\":{},\"heroLevel\":{},\"perks\":{{{}}},"
-      "\"skin\":{},\"heroUpgradeLevel\":{},\"trainUpgradeLevel\":{},\"boardLevels\":[{}],"
-      "\"trainDistance\":{:.1f},\"trainFinish\":{:.1f},\"trainHealth\":{:.1f},\"winBy\":{},"
-      "\"heroHealth\":{:.1f},\"heroUpgradePrice\":{},\"trainUpgradePrice\":{},\"soldierPrice\":{}}}",
-      level, won ? "win" : "lose", money, storedMoney, time, kills, railsBuilt, railsNeeded,
-      heroLevel, picks, skin, heroUpgradeLevel, trainUpgradeLevel, fmt::join(boardLevels, ","),
-      trainDistance, trainFinish, trainHealth,
-      !won ? "null" : wonByTrain ? "\"train\"" : "\"waves\"", heroHealth, heroUpgradePrice,
-      trainUpgradePrice, soldierPrice);
-}
+std::string LevelReport::ToJson() const { return tl::RecordJson::Write(*this); }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "registry/Register.h"
 
+#include "autoplay/Register.h"
 #include "enemies/Register.h"
 #include "game/AnalyticsEvent.h"
 #include "game/Game.h"
@@ -54,6 +55,7 @@ void RegisterGameTypes() {
   RegisterMergeTypes();
   RegisterUITypes();
   RegisterTutorialTypes();
+  RegisterAutoplayTypes();
 }
 
 }  // namespace game

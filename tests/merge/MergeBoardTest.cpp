@@ -101,7 +101,9 @@ TEST(MergeBoardTest, StoredLinesBecomeSoundBoardsAndCorruptPartsAreReported) {
     BoardWorld w(c.line);
     EXPECT_EQ(w.board->FieldData(), c.cells) << c.line;
     EXPECT_EQ(w.log.Count(tl::LogLevel::Error) > 0, c.reported) << c.line;
-    if (c.reported) EXPECT_TRUE(w.log.Contains("merge_itemsData")) << c.line;
+    if (c.reported) {
+      EXPECT_TRUE(w.log.Contains("merge_itemsData")) << c.line;
+    }
     int highest = *std::max_element(c.cells.begin(), c.cells.end());
     EXPECT_EQ(w.board->MainCar()->Id, std::max(highest, 0)) << c.line;
     EXPECT_EQ(w.board->ActiveCars().size(),
@@ -212,7 +214,9 @@ TEST(MergeBoardTest, ADropOffEveryCellOrOnTheMainPlatformFliesBackInAFifthOfASec
     w.ctx.Script().Release();
     w.ctx.Step(1);
     w.ctx.Simulate(0.1f);
-    if (away > 0.3f) EXPECT_GT(tl::Vec3::Distance(w.SoldierAt(4), home), 0.01f) << "still flying";
+    if (away > 0.3f) {
+      EXPECT_GT(tl::Vec3::Distance(w.SoldierAt(4), home), 0.01f) << "still flying";
+    }
     w.ctx.Simulate(0.12f);
     EXPECT_LT(tl::Vec3::Distance(w.SoldierAt(4), home), 1e-3f) << to.x << "," << to.y;
     EXPECT_EQ(w.board->FieldData()[4], 0);

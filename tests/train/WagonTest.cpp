@@ -60,7 +60,9 @@ TEST_P(TurretUnlockTest, TheFirstLevelUnlocksTheDesignedDamageAndEachFurtherAdds
   EXPECT_EQ(world.Named("Turret Wagon")->Active, GetParam().active);
   EXPECT_EQ(world.w.trainObject->FindChild("Turret Wagon/Mesh")->ActiveInHierarchy(),
             GetParam().active);
-  if (GetParam().active) EXPECT_FLOAT_EQ(turret->CurrentDamage(), GetParam().damage);
+  if (GetParam().active) {
+    EXPECT_FLOAT_EQ(turret->CurrentDamage(), GetParam().damage);
+  }
 }
 
 // The item adds 4 per level past the first on a designed damage of 10.

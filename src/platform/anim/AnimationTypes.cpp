@@ -7,7 +7,7 @@
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipFile.h"
-#include "platform/anim/ControllerParser.h"
+#include "platform/anim/ControllerFile.h"
 #include "platform/anim/LimbSolver.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Resources.h"
@@ -45,7 +45,7 @@ std::shared_ptr<const void> LoadController(const std::string& path, LoadReport& 
         Assets::Load(typeid(AnimationClip), std::string(clipPath), report));
   };
   std::shared_ptr<AnimatorController> controller =
-      ControllerParser::Parse(text, file, clips, report);
+      ControllerFile::Read(text, file, clips, report);
   if (controller) controller->name = path;
   return controller;
 }
@@ -62,6 +62,32 @@ void RegisterAnimationFileRecords() {
     Types::Record<ClipTrackFile>("ClipTrack");
     Types::Record<ClipEventFile>("ClipEvent");
     Types::Record<ClipFile>("AnimationClip");
+    Types::Enum<ParameterType>("ParameterType",
+                               {{"float", ParameterType::Float},
+                                {"int", ParameterType::Int},
+                                {"bool", ParameterType::Bool},
+                                {"trigger", ParameterType::Trigger}},
+                               false);
+    Types::Enum<ConditionMode>("ConditionMode",
+                               {{"greater", ConditionMode::Greater},
+                                {"less", ConditionMode::Less},
+                                {"equals", ConditionMode::Equals},
+                                {"notEquals", ConditionMode::NotEquals},
+                                {"true", ConditionMode::True},
+                                {"false", ConditionMode::False},
+                                {"trigger", ConditionMode::Trigger}},
+                               false);
+    Types::Enum<BlendType>("BlendType",
+                           {{"1d", BlendType::Linear1D}, {"2d", BlendType::Directional2D}}, false);
+    Types::Record<ControllerParameterFile>("ControllerParameter");
+    Types::Record<ConditionFile>("TransitionCondition");
+    Types::Record<TransitionFile>("StateTransition");
+    Types::Record<LineMotionFile>("LineMotion");
+    Types::Record<PlaneMotionFile>("PlaneMotion");
+    Types::Record<BlendFile>("StateBlend");
+    Types::Record<StateFile>("ControllerState");
+    Types::Record<LayerFile>("ControllerLayer");
+    Types::Record<ControllerFile>("AnimatorController");
     return true;
   }();
   (void)registered;

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
+#include "platform/data/BuildList.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/nav/NavigationTypes.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -22,6 +23,7 @@
 namespace tl {
 
 void RegisterEngineTypes() {
+  BuildList::Register();
   RegisterPhysicsTypes();
   RegisterNavigationTypes();
   RegisterViewTypes();

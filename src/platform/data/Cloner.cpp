@@ -24,10 +24,11 @@ void CopyComponents(const SceneObject& src, SceneObject& dst, Map& map,
                     std::vector<Copied>& components) {
   for (auto& c : src.Components()) {
     if (c->IsDestroyPending()) continue;
-    const TypeInfo* type = Types::Of(*c);
+    const Component& component = *c;
+    const TypeInfo* type = Types::Of(component);
     if (!type || !type->createComponent) {
       Log::Error("'{}': a component of type {} cannot be copied: it is not registered", src.Name(),
-                 typeid(*c).name());
+                 typeid(component).name());
       continue;
     }
     std::unique_ptr<Component> copy = type->createComponent();
@@ -71,6 +72,7 @@ void Remap(const FieldType& type, void* value, const Map& map) {
       return;
     }
     case FieldKind::List:
+    case FieldKind::Optional:
       for (size_t i = 0; i < type.size(value); ++i) Remap(*type.element, type.at(value, i), map);
       return;
     case FieldKind::Record:

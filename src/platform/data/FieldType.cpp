@@ -20,7 +20,7 @@ Component* AsComponent(Object* o) { return dynamic_cast<Component*>(o); }
 
 bool ValuesEqual(const FieldType& type, const void* a, const void* b) {
   if (type.equals) return type.equals(a, b);
-  if (type.kind == FieldKind::List) {
+  if (type.kind == FieldKind::List || type.kind == FieldKind::Optional) {
     size_t n = type.size(a);
     if (n != type.size(b)) return false;
     for (size_t i = 0; i < n; ++i)

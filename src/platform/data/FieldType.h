@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -23,7 +24,7 @@ namespace tl {
 
 enum class FieldKind {
   Bool, Int, UInt, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color,
-  Enum, ObjectRef, ComponentRef, Template, Asset, List, Pairs, Record
+  Enum, ObjectRef, ComponentRef, Template, Asset, List, Pairs, Optional, Record
 };
 
 struct FieldType {
@@ -45,7 +46,8 @@ struct FieldType {
   // object, or takes a component of a fitting type. False when the target does not fit.
   bool (*setRef)(void* field, Object* target) = nullptr;
 
-  // List; Pairs (a list of pairs of plain values) with `at` the second of a pair.
+  // List; Pairs (a list of pairs of plain values) with `at` the second of a pair; Optional, a
+  // list of at most one, written null when empty.
   const FieldType* element = nullptr;
   size_t (*size)(const void*) = nullptr;
   void (*resize)(void*, size_t) = nullptr;
@@ -75,6 +77,12 @@ template <class A, class B, class Al>
 struct IsPairs<std::vector<std::pair<A, B>, Al>> : std::true_type {
   using First = A;
   using Second = B;
+};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {
+  using Value = T;
 };
 template <class T>
 struct IsVector : std::false_type {};
@@ -173,6 +181,16 @@ FieldType MakeFieldType() {
     f.resize = [](void* v, size_t n) { static_cast<T*>(v)->resize(n); };
     f.firstAt = [](void* v, size_t i) -> void* { return &(*static_cast<T*>(v))[i].first; };
     f.at = [](void* v, size_t i) -> void* { return &(*static_cast<T*>(v))[i].second; };
+  } else if constexpr (IsOptional<T>::value) {
+    f.kind = FieldKind::Optional;
+    f.element = FieldTypeOf<typename IsOptional<T>::Value>();
+    f.size = [](const void* v) -> size_t { return static_cast<const T*>(v)->has_value(); };
+    f.resize = [](void* v, size_t n) {
+      auto& o = *static_cast<T*>(v);
+      if (n == 0) o.reset();
+      else if (!o) o.emplace();
+    };
+    f.at = [](void* v, size_t) -> void* { return &**static_cast<T*>(v); };
   } else if constexpr (IsVector<T>::value) {
     using E = typename IsVector<T>::Element;
     f.kind = FieldKind::List;

@@ -46,6 +46,7 @@ const char* KindName(FieldKind k) {
     case FieldKind::Asset: return "an asset {\"asset\": path}";
     case FieldKind::List: return "a list";
     case FieldKind::Pairs: return "a list of pairs";
+    case FieldKind::Optional: return "a value or null";
     case FieldKind::Record: return "an object";
   }
   return "a value";
@@ -228,6 +229,19 @@ bool ReadPairs(const Json& j, const FieldType& type, void* value, ReadContext& c
   return true;
 }
 
+// null, or a value of the held type; a value that does not read leaves the field as it was.
+bool ReadOptional(const Json& j, const FieldType& type, void* value, ReadContext& ctx) {
+  if (j.is_null()) {
+    type.resize(value, 0);
+    return true;
+  }
+  bool had = type.size(value) != 0;
+  type.resize(value, 1);
+  if (ReadValue(j, *type.element, type.at(value, 0), ctx)) return true;
+  if (!had) type.resize(value, 0);
+  return true;  // reported already
+}
+
 void CheckRange(const FieldInfo& f, const Json& j, void* field, const std::shared_ptr<void>& old,
                 ReadContext& ctx) {
   double v = j.is_number() ? j.get<double>() : 0;
@@ -239,42 +253,69 @@ void CheckRange(const FieldInfo& f, const Json& j, void* field, const std::share
   f.type->copy(field, old.get());
 }
 
-// The members of one object as fields of `info`, then its hints and its check.
+// What a member that names a field of another kind is told: "not a field of Blend whose type
+// is 1d".
+std::string NotSelected(const TypeInfo& info, const FieldInfo& f, const void* object) {
+  const FieldInfo& selector = info.fields[static_cast<size_t>(f.selector)];
+  int value = selector.type->getEnum(selector.In(object));
+  const EnumInfo* names = Types::FindEnum(selector.type->cppType);
+  const std::string* name = names ? names->NameOf(value) : nullptr;
+  return "not a field of " + info.name + " whose " + selector.name + " is " +
+         (name ? *name : std::to_string(value));
+}
+
+bool IsSelector(const TypeInfo& info, const FieldInfo& f) {
+  auto index = static_cast<int>(&f - info.fields.data());
+  return std::any_of(info.fields.begin(), info.fields.end(),
+                     [index](const FieldInfo& other) { return other.selector == index; });
+}
+
+void ReadMember(const Json& member, const FieldInfo& f, void* object, ReadContext& ctx) {
+  void* field = f.In(object);
+  std::shared_ptr<void> old = f.HasRange() ? f.type->clone(field) : nullptr;
+  bool read = true;
+  if (f.type->kind == FieldKind::List) read = ReadList(member, *f.type, field, ctx, f.dropsBad);
+  else if (f.type->kind == FieldKind::Pairs) read = ReadPairs(member, *f.type, field, ctx, f.keyed);
+  else read = ReadValue(member, *f.type, field, ctx);
+  if (!read && (f.type->kind == FieldKind::List || f.type->kind == FieldKind::Pairs))
+    Mismatch(ctx, *f.type, member);
+  if (read && old) CheckRange(f, member, field, old, ctx);
+}
+
+// The members of one object as fields of `info`, then its hints and its check. Selectors are
+// read first, wherever the data writes them, so the fields they choose are known.
 void ReadMembers(const Json& j, const TypeInfo& info, void* object, ReadContext& ctx,
                  std::initializer_list<const char*> skip) {
   LoadProblem where = ctx.where;
+  size_t problemsBefore = ctx.report.Problems().size();
   std::vector<std::string> present;
-  for (auto& [key, member] : j.items()) {
-    bool skipped = false;
-    for (const char* s : skip) skipped |= key == s;
-    for (const std::string& s : info.ignored) skipped |= key == s;
-    if (skipped) continue;
-    ctx.where.field = Member(where.field, key);
-    const FieldInfo* f = info.FindField(key);
-    if (!f) {
-      Fail(ctx, "unknown field of " + info.name);
-      continue;
+  for (bool selectors : {true, false}) {
+    for (auto& [key, member] : j.items()) {
+      bool skipped = false;
+      for (const char* s : skip) skipped |= key == s;
+      for (const std::string& s : info.ignored) skipped |= key == s;
+      const FieldInfo* named = info.FindField(key);
+      if (skipped || (named && IsSelector(info, *named)) != selectors) continue;
+      ctx.where.field = Member(where.field, key);
+      const FieldInfo* f = info.FieldFor(key, object);
+      if (!f) {
+        Fail(ctx, named ? NotSelected(info, *named, object) : "unknown field of " + info.name);
+        continue;
+      }
+      present.push_back(key);
+      ReadMember(member, *f, object, ctx);
     }
-    present.push_back(key);
-    void* field = f->In(object);
-    std::shared_ptr<void> old = f->HasRange() ? f->type->clone(field) : nullptr;
-    bool read = true;
-    if (f->type->kind == FieldKind::List) read = ReadList(member, *f->type, field, ctx, f->dropsBad);
-    else if (f->type->kind == FieldKind::Pairs) read = ReadPairs(member, *f->type, field, ctx, f->keyed);
-    else read = ReadValue(member, *f->type, field, ctx);
-    if (!read && (f->type->kind == FieldKind::List || f->type->kind == FieldKind::Pairs))
-      Mismatch(ctx, *f->type, member);
-    if (read && old) CheckRange(*f, member, field, old, ctx);
   }
   for (const FieldInfo& f : info.fields) {
-    if (!f.required || std::find(present.begin(), present.end(), f.name) != present.end())
+    if (!f.required || !info.Applies(f, object) ||
+        std::find(present.begin(), present.end(), f.name) != present.end())
       continue;
     ctx.where.field = Member(where.field, f.name);
     Fail(ctx, "missing");
   }
   ctx.where = where;
   if (info.check) {
-    RecordCheck check(ctx.report, ctx.where, std::move(present));
+    RecordCheck check(ctx.report, ctx.where, std::move(present), problemsBefore);
     info.check(object, check);
   }
 }
@@ -339,6 +380,7 @@ bool ReadValue(const Json& j, const FieldType& type, void* value, ReadContext& c
     case FieldKind::Asset: ok = ReadAsset(j, type, value, ctx); break;
     case FieldKind::List: ok = ReadList(j, type, value, ctx, false); break;
     case FieldKind::Pairs: ok = ReadPairs(j, type, value, ctx, false); break;
+    case FieldKind::Optional: ok = ReadOptional(j, type, value, ctx); break;
     case FieldKind::Record: ok = ReadRecord(j, type, value, ctx); break;
     default: ok = ReadScalar(j, type, value); break;
   }
@@ -399,6 +441,20 @@ Json WritePairs(const FieldType& type, const void* value, bool keyed) {
   return list;
 }
 
+// Fixed decimals as they print, so 0.25 to one decimal is 0.2 as it always was, not 0.3.
+Json Rounded(double value, int decimals) {
+  return Json(std::strtod(fmt::format("{:.{}f}", value, decimals).c_str(), nullptr));
+}
+
+Json WriteField(const FieldInfo& f, const void* value) {
+  if (f.type->kind == FieldKind::Pairs) return WritePairs(*f.type, value, f.keyed);
+  if (f.decimals >= 0 && f.type->kind == FieldKind::Float)
+    return Rounded(*static_cast<const float*>(value), f.decimals);
+  if (f.decimals >= 0 && f.type->kind == FieldKind::Double)
+    return Rounded(*static_cast<const double*>(value), f.decimals);
+  return WriteValue(*f.type, value);
+}
+
 }  // namespace
 
 Json WriteValue(const FieldType& type, const void* value) {
@@ -448,6 +504,9 @@ Json WriteValue(const FieldType& type, const void* value) {
       return arr;
     }
     case FieldKind::Pairs: return WritePairs(type, value, false);
+    case FieldKind::Optional:
+      return type.size(value) == 0 ? Json(nullptr)
+                                   : WriteValue(*type.element, type.at(const_cast<void*>(value), 0));
     case FieldKind::Record: {
       const TypeInfo* info = Types::Find(type.cppType);
       return info ? WriteFields(*info, value, false) : Json::object();
@@ -459,11 +518,11 @@ Json WriteValue(const FieldType& type, const void* value) {
 Json WriteFields(const TypeInfo& info, const void* object, bool onlyChanged) {
   Json o = Json::object();
   for (const FieldInfo& f : info.fields) {
+    if (!info.Applies(f, object)) continue;
     if (onlyChanged && info.prototype &&
         ValuesEqual(*f.type, f.In(object), f.In(info.prototype.get())))
       continue;
-    o[f.name] = f.type->kind == FieldKind::Pairs ? WritePairs(*f.type, f.In(object), f.keyed)
-                                                  : WriteValue(*f.type, f.In(object));
+    o[f.name] = WriteField(f, f.In(object));
   }
   return o;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
-#include "platform/data/JsonFields.h"
+#include "platform/data/BuildList.h"
 #include "platform/data/LayerTable.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
@@ -11,18 +11,10 @@ namespace tl {
 namespace {
 
 bool LoadBuildList(const std::string& file, Engine& engine, LoadReport& report) {
-  json::Json j;
-  if (!json::ParseFile(file, j, report)) return false;
-  std::vector<std::string> scenes;
-  if (j.is_object() && j.contains("scenes") && j["scenes"].is_array())
-    for (auto& s : j["scenes"])
-      if (s.is_string()) scenes.push_back(s.get<std::string>());
-  if (scenes.empty()) {
-    report.Error({file, "", "", "scenes", "expected a list of scene paths"});
-    return false;
-  }
-  engine.SetBuildList(std::move(scenes));
-  return true;
+  BuildList list;
+  bool ok = BuildList::Read(file, list, report);
+  if (!list.scenes.empty()) engine.SetBuildList(std::move(list.scenes));
+  return ok;
 }
 
 bool LoadLayers(const std::string& file, LoadReport& report) {

@@ -50,6 +50,8 @@ const char* KindName(FieldKind kind) {
       return "list";
     case FieldKind::Pairs:
       return "pairs";
+    case FieldKind::Optional:
+      return "optional";
     case FieldKind::Record:
       return "record";
   }
@@ -58,6 +60,7 @@ const char* KindName(FieldKind kind) {
 
 std::string TypeName(const FieldType& type) {
   if (type.kind == FieldKind::List) return "list of " + TypeName(*type.element);
+  if (type.kind == FieldKind::Optional) return TypeName(*type.element) + " or null";
   if (type.kind == FieldKind::Pairs)
     return "list of pairs (" + TypeName(*type.first) + ", " + TypeName(*type.element) + ")";
   if (type.kind == FieldKind::Enum)
@@ -68,7 +71,8 @@ std::string TypeName(const FieldType& type) {
 }
 
 std::string EnumHint(const FieldType& type) {
-  const FieldType* t = type.kind == FieldKind::List ? type.element : &type;
+  bool holds = type.kind == FieldKind::List || type.kind == FieldKind::Optional;
+  const FieldType* t = holds ? type.element : &type;
   if (t->kind != FieldKind::Enum) return "";
   const EnumInfo* e = Types::FindEnum(t->cppType);
   if (!e) return "";
@@ -77,8 +81,22 @@ std::string EnumHint(const FieldType& type) {
   return out;
 }
 
-std::string Hints(const FieldInfo& f) {
+// "when `type` is `bool` or `trigger`"
+std::string SelectorHint(const TypeInfo& info, const FieldInfo& f) {
+  const FieldInfo& selector = info.fields[static_cast<size_t>(f.selector)];
+  const EnumInfo* e = Types::FindEnum(selector.type->cppType);
+  std::string out = "when `" + selector.name + "` is ";
+  for (size_t i = 0; i < f.selectedBy.size(); ++i) {
+    const std::string* name = e ? e->NameOf(f.selectedBy[i]) : nullptr;
+    out += (i == 0 ? "`" : i + 1 == f.selectedBy.size() ? " or `" : ", `") +
+           (name ? *name : std::to_string(f.selectedBy[i])) + "`";
+  }
+  return out;
+}
+
+std::string Hints(const TypeInfo& info, const FieldInfo& f) {
   std::vector<std::string> hints;
+  if (f.selector >= 0) hints.push_back(SelectorHint(info, f));
   if (f.required) hints.push_back("required");
   if (f.HasRange()) {
     std::string range = (f.minExcluded ? "above " : "from ") + fmt::format("{}", f.min);
@@ -88,6 +106,7 @@ std::string Hints(const FieldInfo& f) {
   }
   if (f.dropsBad) hints.push_back("bad entries left out");
   if (f.keyed) hints.push_back("written as an object");
+  if (f.decimals >= 0) hints.push_back(fmt::format("written with {} decimals", f.decimals));
   if (std::string e = EnumHint(*f.type); !e.empty()) hints.push_back(e);
   return fmt::format("{}", fmt::join(hints, "; "));
 }
@@ -108,7 +127,7 @@ void WriteType(std::string& out, const TypeInfo& info) {
     for (const FieldInfo& f : info.fields) {
       std::string value = json::WriteValue(*f.type, f.In(info.prototype.get())).dump();
       out += fmt::format("| `{}` | {} | `{}` | {} |\n", f.name, TypeName(*f.type), Cell(value),
-                         Hints(f));
+                         Hints(info, f));
     }
     out += "\n";
   }

@@ -1,7 +1,9 @@
 #pragma once
 // One description per type: its fields (name, type, place) and the methods data may call
 // by name. Types list them once in `static void Describe(Fields<T>&)`.
+#include <cassert>
 #include <cstddef>
+#include <initializer_list>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -21,8 +23,8 @@ class Component;
 
 struct FieldInfo {
   std::string name;
-  const FieldType* type;
-  size_t offset;  // from the start of the registered type
+  const FieldType* type = nullptr;
+  size_t offset = 0;  // from the start of the registered type
   // Hints checked as data is read, and listed in docs/components.md. A number outside the
   // range is reported and the field keeps what it held.
   double min = -std::numeric_limits<double>::infinity();
@@ -31,6 +33,12 @@ struct FieldInfo {
   bool required = false;     // data that leaves it out is reported
   bool dropsBad = false;     // a list leaves out entries of the wrong kind
   bool keyed = false;        // a list of pairs written {"first": second, ...}
+  int decimals = -1;         // a number written rounded to this many decimals
+  // A member whose kind depends on another: read, written and required only while the
+  // enumeration field `selector` (an index into the type's fields) holds one of `selectedBy`.
+  // Several fields may then share a name, one for each kind.
+  int selector = -1;
+  std::vector<int> selectedBy;
   bool HasRange() const {
     constexpr double kInf = std::numeric_limits<double>::infinity();
     return min > -kInf || max < kInf;
@@ -68,6 +76,9 @@ struct TypeInfo {
   std::shared_ptr<const void> prototype;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
+  // Whether `field` belongs to `object` as its selector stands; the field of that name that does.
+  bool Applies(const FieldInfo& field, const void* object) const;
+  const FieldInfo* FieldFor(std::string_view fieldName, const void* object) const;
   const MethodInfo* FindMethod(std::string_view methodName) const;
 };
 
@@ -111,7 +122,10 @@ class Fields {
   Fields& Field(const char* name, M C::*member) {
     const auto* base = reinterpret_cast<const char*>(&prototype_);
     const auto* at = reinterpret_cast<const char*>(&(prototype_.*member));
-    info_.fields.push_back({name, FieldTypeOf<M>(), offset_ + static_cast<size_t>(at - base)});
+    FieldInfo& f = info_.fields.emplace_back();
+    f.name = name;
+    f.type = FieldTypeOf<M>();
+    f.offset = offset_ + static_cast<size_t>(at - base);
     return *this;
   }
 
@@ -137,6 +151,27 @@ class Fields {
   }
   Fields& Keyed() {
     info_.fields.back().keyed = true;
+    return *this;
+  }
+  // Written rounded to `places` decimals (a report for people and scripts, not a store).
+  Fields& Decimals(int places) {
+    info_.fields.back().decimals = places;
+    return *this;
+  }
+  // The field added last exists only while the enumeration `selector`, described before it,
+  // holds one of `values` (a default whose type follows the declared kind).
+  template <class E, class C>
+  Fields& When(E C::*selector, std::initializer_list<E> values) {
+    static_assert(std::is_enum_v<E>, "a selector is an enumeration");
+    const auto* base = reinterpret_cast<const char*>(&prototype_);
+    size_t at = offset_ + static_cast<size_t>(
+                              reinterpret_cast<const char*>(&(prototype_.*selector)) - base);
+    FieldInfo& f = info_.fields.back();
+    for (size_t i = 0; i + 1 < info_.fields.size(); ++i)
+      if (info_.fields[i].offset == at && info_.fields[i].type == FieldTypeOf<E>())
+        f.selector = static_cast<int>(i);
+    assert(f.selector >= 0 && "describe the selector before the fields it selects");
+    for (E v : values) f.selectedBy.push_back(static_cast<int>(v));
     return *this;
   }
 

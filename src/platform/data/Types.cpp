@@ -1,5 +1,6 @@
 #include "platform/data/Types.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -28,6 +29,20 @@ Registry& Reg() {
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
   for (const FieldInfo& f : fields)
     if (f.name == fieldName) return &f;
+  return nullptr;
+}
+
+bool TypeInfo::Applies(const FieldInfo& field, const void* object) const {
+  if (field.selector < 0) return true;
+  const FieldInfo& selector = fields[static_cast<size_t>(field.selector)];
+  int value = selector.type->getEnum(selector.In(object));
+  return std::find(field.selectedBy.begin(), field.selectedBy.end(), value) !=
+         field.selectedBy.end();
+}
+
+const FieldInfo* TypeInfo::FieldFor(std::string_view fieldName, const void* object) const {
+  for (const FieldInfo& f : fields)
+    if (f.name == fieldName && Applies(f, object)) return &f;
   return nullptr;
 }
 

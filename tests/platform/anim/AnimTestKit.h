@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/anim/AnimatorPlayer.h"
-#include "platform/anim/ControllerParser.h"
+#include "platform/anim/ControllerFile.h"
 #include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
 
@@ -51,7 +51,7 @@ class ClipShelf {
   // Parses a controller that must be free of errors.
   std::shared_ptr<const AnimatorController> Controller(std::string_view json) const {
     LoadReport report;
-    auto controller = ControllerParser::Parse(json, "test.controller.json", Resolver(), report);
+    auto controller = ControllerFile::Read(json, "test.controller.json", Resolver(), report);
     EXPECT_TRUE(report.Ok()) << ProblemsText(report);
     return controller;
   }

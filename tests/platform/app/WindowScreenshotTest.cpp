@@ -91,8 +91,9 @@ TEST_F(WindowScreenshotTest, FirstFrameAndEachNewGameStateAreSavedAsPngsOfTheDra
   auto before = std::chrono::steady_clock::now();
   Frames(3);
   std::chrono::duration<double> took = std::chrono::steady_clock::now() - before;
-  if (took.count() < ScreenshotTrigger::kSettleSeconds)
+  if (took.count() < ScreenshotTrigger::kSettleSeconds) {
     EXPECT_EQ(PngsIn(folder_).size(), 1u) << "the new state's panels are still opening";
+  }
   Frames(static_cast<int>(ScreenshotTrigger::kSettleSeconds * 60) + 6);
 
   std::vector<fs::path> shots = PngsIn(folder_);

@@ -2,6 +2,8 @@
 // and field, the field keeps what it held, and the rest of the file still reads.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/data/RecordJson.h"
 #include "platform/data/Types.h"
 
@@ -47,10 +49,29 @@ struct Route {
   }
 };
 
+// A signal whose setting is a number for a dial and a switch position for a lever.
+enum class Handle { Dial, Lever };
+struct Signal {
+  Handle handle = Handle::Dial;
+  float setting = 0;
+  bool thrown = false;
+  std::optional<Shade> lamp;
+  double seconds = 0;
+  static void Describe(Fields<Signal>& f) {
+    f.Field("handle", &Signal::handle);
+    f.Field("setting", &Signal::setting).When(&Signal::handle, {Handle::Dial}).Required();
+    f.Field("setting", &Signal::thrown).When(&Signal::handle, {Handle::Lever});
+    f.Field("lamp", &Signal::lamp);
+    f.Field("seconds", &Signal::seconds).Decimals(2);
+  }
+};
+
 class FieldHintsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Types::Enum<Shade>("Shade", {{"light", Shade::Light}, {"dark", Shade::Dark}}, false);
+    Types::Enum<Handle>("Handle", {{"dial", Handle::Dial}, {"lever", Handle::Lever}}, false);
+    Types::Record<Signal>("Signal");
     Types::Record<Stop>("Stop");
     Types::Record<Route>("Route");
   }
@@ -145,6 +166,61 @@ TEST_F(FieldHintsTest, PairsWriteInAFormTheyReadBackFrom) {
   EXPECT_NE(written.find(R"("counts":[["A",1],["A",2]])"), std::string::npos) << written;
   ASSERT_TRUE(RecordJson::Read(written, again, report, "route.json"));
   EXPECT_EQ(again.counts, r.counts);
+}
+
+TEST_F(FieldHintsTest, AFieldsKindFollowsItsSelectorWhereverTheSelectorStands) {
+  Signal s;
+  LoadReport report;
+  ASSERT_TRUE(RecordJson::Read(R"({"setting": true, "handle": "lever", "lamp": "dark"})", s,
+                               report, "signal.json"));
+  EXPECT_TRUE(s.thrown);
+  EXPECT_EQ(s.lamp, Shade::Dark);
+  ASSERT_TRUE(RecordJson::Read(R"({"lamp": null, "setting": false})", s, report, "signal.json"));
+  EXPECT_FALSE(s.thrown);
+  EXPECT_FALSE(s.lamp.has_value());
+  Signal dial;
+  ASSERT_TRUE(RecordJson::Read(R"({"setting": 0.5})", dial, report, "signal.json"));
+  EXPECT_EQ(dial.setting, 0.5f);
+  struct Case {
+    const char* json;
+    const char* field;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"setting": 2, "handle": "lever"})", "setting", "expected a boolean, found 2"},
+      {R"({"handle": "dial", "setting": false})", "setting",
+       "expected a number within the range of a float, found false"},
+      {R"({"handle": "dial"})", "setting", "missing"},
+      {R"({"setting": 1, "lamp": "blue"})", "lamp", "'blue' is not a Shade (one of: light, dark)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    Signal fresh;
+    LoadReport problems;
+    EXPECT_FALSE(RecordJson::Read(c.json, fresh, problems, "signal.json"));
+    ASSERT_EQ(problems.Problems().size(), 1u);
+    EXPECT_EQ(problems.Problems()[0].field, c.field);
+    EXPECT_EQ(problems.Problems()[0].message, c.message);
+  }
+}
+
+TEST_F(FieldHintsTest, WritesOnlyTheSelectedFieldNullForNothingAndRoundedDecimals) {
+  Signal s;
+  s.handle = Handle::Lever;
+  s.thrown = true;
+  s.seconds = 61.749;
+  EXPECT_EQ(RecordJson::Write(s),
+            R"({"handle":"lever","setting":true,"lamp":null,"seconds":61.75})");
+  s.handle = Handle::Dial;
+  s.setting = 2;
+  s.lamp = Shade::Light;
+  s.seconds = 0.125;  // to two decimals as printed: 0.12, not 0.13
+  EXPECT_EQ(RecordJson::Write(s), R"({"handle":"dial","setting":2.0,"lamp":"light","seconds":0.12})");
+  Signal again;
+  LoadReport report;
+  ASSERT_TRUE(RecordJson::Read(RecordJson::Write(s), again, report, "signal.json"));
+  EXPECT_EQ(again.lamp, Shade::Light);
+  EXPECT_EQ(again.setting, 2.0f);
 }
 
 }  // namespace
