@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "autoplay/FlatDistance.h"
 #include "platform/core/SceneObject.h"
 #include "train/HealingWagon.h"
 #include "train/Train.h"
@@ -10,8 +11,6 @@
 
 namespace game {
 namespace {
-
-float Flat(tl::Vec3 a, tl::Vec3 b) { return tl::Vec2{a.x - b.x, a.z - b.z}.Length(); }
 
 // The nearest healing car of the train that is unlocked, shown and has points in its pool.
 const HealingWagon* ReadyHealer(const Train& train, tl::Vec3 hero) {
@@ -24,7 +23,7 @@ const HealingWagon* ReadyHealer(const Train& train, tl::Vec3 hero) {
     if (!healer || healer->CurrentHealingPoints() <= 0 || healer->HealingPointsLeft() <= 0 ||
         healer->Restoring())
       continue;
-    float d = Flat(hero, healer->ZoneCentre());
+    float d = FlatDistance(hero, healer->ZoneCentre());
     if (d < nearest) {
       nearest = d;
       best = healer;
@@ -42,7 +41,7 @@ std::optional<ErrandGoal> TrainErrand::Choose(tl::Vec3 hero, float health, bool 
     return std::nullopt;
   }
   if (auto heal = Heal(hero, health)) return heal;
-  float away = Flat(hero, train->Position());
+  float away = FlatDistance(hero, train->Position());
   float limit = farErrand ? train->DamagingHeroDistance() : train->PulsingHeroDistance();
   returning_ = away > limit * (returning_ ? backShare : strayShare);
   if (returning_) return ErrandGoal{train->Position(), false};
