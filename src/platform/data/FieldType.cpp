@@ -23,6 +23,10 @@ Component* FindComponentOf(Object* o, bool (*fits)(Component*)) {
   return nullptr;
 }
 
+Object* GetSceneObjectRef(const void* field) {
+  return static_cast<const Ref<SceneObject>*>(field)->Get();
+}
+
 bool SetSceneObjectRef(void* field, Object* target) {
   auto& ref = *static_cast<Ref<SceneObject>*>(field);
   if (!target) {

@@ -103,6 +103,7 @@ Component* AsComponent(Object* o);
 // The first live component of the scene object `o` is or sits on that `fits` accepts.
 Component* FindComponentOf(Object* o, bool (*fits)(Component*));
 bool SetSceneObjectRef(void* field, Object* target);
+Object* GetSceneObjectRef(const void* field);
 
 template <class Target>
 bool SetRefTo(void* field, Object* target) {
@@ -127,10 +128,14 @@ bool SetRefTo(void* field, Object* target) {
 
 template <class Target>
 Object* GetRefTarget(const void* field) {
-  Target* t = static_cast<const Ref<Target>*>(field)->Get();
-  if (!t) return nullptr;
-  if constexpr (std::is_base_of_v<Object, Target>) return t;
-  else return dynamic_cast<Object*>(t);
+  if constexpr (std::is_same_v<Target, SceneObject>) {
+    return GetSceneObjectRef(field);
+  } else {
+    Target* t = static_cast<const Ref<Target>*>(field)->Get();
+    if (!t) return nullptr;
+    if constexpr (std::is_base_of_v<Object, Target>) return t;
+    else return dynamic_cast<Object*>(t);
+  }
 }
 
 template <class T>
