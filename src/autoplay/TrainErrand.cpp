@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "autoplay/FlatDistance.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
 #include "platform/core/SceneObject.h"
 #include "train/HealingWagon.h"
 #include "train/Train.h"
@@ -32,6 +34,23 @@ const HealingWagon* ReadyHealer(const Train& train, tl::Vec3 hero) {
   return best;
 }
 
+// The nearest living enemy that goes for the train.
+std::optional<tl::Vec3> NearestAttacker(const Train& train, tl::Vec3 hero) {
+  std::optional<tl::Vec3> best;
+  float nearest = std::numeric_limits<float>::infinity();
+  for (EnemyBase* base : EnemyManager::AliveEnemies()) {
+    const auto* enemy = dynamic_cast<const Enemy*>(base);
+    if (!enemy || enemy->IsDead() || enemy->Target() != &train) continue;
+    tl::Vec3 at = enemy->GetTransform().Position();
+    float d = FlatDistance(hero, at);
+    if (d < nearest) {
+      nearest = d;
+      best = at;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 std::optional<ErrandGoal> TrainErrand::Choose(tl::Vec3 hero, float health, bool farErrand) {
@@ -45,7 +64,18 @@ std::optional<ErrandGoal> TrainErrand::Choose(tl::Vec3 hero, float health, bool 
   float limit = farErrand ? train->DamagingHeroDistance() : train->PulsingHeroDistance();
   returning_ = away > limit * (returning_ ? backShare : strayShare);
   if (returning_) return ErrandGoal{train->Position(), false};
-  if (trainAttack && away > guardDistance) return ErrandGoal{train->Position(), false};
+  if (trainAttack) return Guard(hero, *train);
+  return std::nullopt;
+}
+
+// By the train, and at each attacker that stands out of his shot: a gunner can hold the train
+// under fire from well beyond the guard distance.
+std::optional<ErrandGoal> TrainErrand::Guard(tl::Vec3 hero, const Train& train) const {
+  std::optional<tl::Vec3> attacker = NearestAttacker(train, hero);
+  if (attacker && FlatDistance(hero, *attacker) > closeInDistance)
+    return ErrandGoal{*attacker, false};
+  if (FlatDistance(hero, train.Position()) > guardDistance)
+    return ErrandGoal{train.Position(), false};
   return std::nullopt;
 }
 

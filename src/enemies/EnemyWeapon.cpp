@@ -37,12 +37,13 @@ void EnemyWeapon::Shoot() {
 void EnemyWeapon::SpawnBullet() {
   IEnemyTargetable* target = _enemy ? _enemy->Target() : nullptr;
   if (!target || !_shotPoint) return;
-  tl::Vec3 from = _enemy->GetTransform().Position();
-  tl::Vec3 aim = target->ClosestAttackPoint(from) - from;
+  // Aimed from the muzzle: a line from the feet to a body standing high, such as a wagon's,
+  // climbs as it goes and the whole burst passes over the top.
+  tl::Vec3 at = _shotPoint->GetTransform().Position();
+  tl::Vec3 aim = target->ClosestAttackPoint(at) - at;
   float spread = tl::Random::Range(-kSpreadDegrees, kSpreadDegrees);
   tl::Vec3 direction = tl::Quat::AngleAxis(spread, tl::Vec3::Up()) * aim;
   tl::Quat rotation = tl::Quat::LookRotation(direction);
-  tl::Vec3 at = _shotPoint->GetTransform().Position();
   if (EnemyBullet* bullet = tl::Instantiate(_bullet, at, rotation))
     bullet->Initialize(static_cast<float>(_enemy->AttackDamage()));
   if (_shells) _shells->Emit(1);

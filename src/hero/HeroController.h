@@ -30,6 +30,7 @@ class HeroController : public tl::Behaviour {
 
   EnemyBase* Target() const { return _target.Get(); }
   float TakeRadius() const { return _takeRadius; }
+  float AttackRadius() const { return _radiusAttack; }
   void AddSpeed(float value) { _speedHero += value; }
 
   // A different enemy became the target (not raised when the target is lost).

@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "game/GlobalObjects.h"
 #include "hero/Hero.h"
+#include "hero/HeroController.h"
 #include "hero/HeroInventory.h"
 #include "hero/HeroShooter.h"
 #include "paths/PathMover.h"
@@ -26,6 +27,7 @@
 #include "railroad/RailsItem.h"
 #include "support/GameTestContext.h"
 #include "train/Train.h"
+#include "train/Wagon.h"
 #include "waves/WaveManager.h"
 
 namespace game {
@@ -155,6 +157,40 @@ TEST_F(AutoplayErrandsTest, KeepsByTheTrainWhileATrainAttackWaveIsOn) {
   EXPECT_TRUE(bot->keeper.trainAttack);
   WaveManager::Instance()->OnTrainsWaveEnd.Invoke();
   EXPECT_FALSE(bot->keeper.trainAttack);
+}
+
+// A gunner that holds the last car under fire from beyond the guard distance of the
+// locomotive draws him during a train attack; one that goes for him, or no attack on, does not.
+TEST_F(AutoplayErrandsTest, InATrainAttackGoesForTheAttackerOutOfHisShot) {
+  Start();
+  Waypath* path = railroad->GetWaypath();
+  float d = train->GetPathMover()->Distance;
+  Vec3 along = (path->GetPosition(d) - path->GetPosition(d - 1)).Normalized();
+  Vec3 side{-along.z, 0, along.x};
+  ASSERT_FALSE(train->Wagons().empty());
+  Vec3 lastCar = train->Wagons().back()->GetTransform().Position();
+  Vec3 at = lastCar - along * 6.0f + side * 8.0f;
+  Enemy* gunner = tl::Instantiate(tl::TemplateRef("Prefabs/Enemies/Gunner"), at, {})
+                      ->GetComponent<Enemy>();
+  ctx.Step();
+  Vec3 byTrain = train->Position() - side * 3.0f;
+  TrainErrand keeper;
+  ASSERT_GT(Flat(at, byTrain), keeper.guardDistance + HeroController::Instanse.Get()->AttackRadius());
+  struct Case {
+    const char* what;
+    bool attack;
+    IEnemyTargetable* target;
+    bool drawn;
+  };
+  for (Case c : {Case{"it shoots the train", true, train, true},
+                 Case{"it goes for the hero", true, hero, false},
+                 Case{"no train attack on", false, train, false}}) {
+    SCOPED_TRACE(c.what);
+    gunner->SetTarget(c.target);
+    keeper.trainAttack = c.attack;
+    std::optional<ErrandGoal> goal = keeper.Choose(byTrain, 1.0f);
+    EXPECT_EQ(goal && Flat(goal->point, at) < 0.5f, c.drawn);
+  }
 }
 
 TEST_F(AutoplayErrandsTest, HealsInTheHealingZoneWhenHurt) {

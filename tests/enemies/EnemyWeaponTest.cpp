@@ -9,6 +9,8 @@
 #include "enemies/EnemySounds.h"
 #include "enemies/EnemyBulletTrigger.h"
 #include "enemies/EnemyFireball.h"
+#include "enemies/IEnemyBulletDamageable.h"
+#include "enemies/IEnemyTargetable.h"
 #include "enemies/EnemyWeapon.h"
 #include "hero/HeroTestWorld.h"
 #include "platform/audio/AudioSource.h"
@@ -126,6 +128,44 @@ TEST(EnemyWeaponTest, TheBurstSoundsOnTheEnemysOwnSource) {
   EXPECT_FALSE(source->IsPlaying());
   armed.enemy->OnAttack.Invoke();
   EXPECT_TRUE(source->IsPlaying()) << "it moves and fades with its enemy, not left behind";
+}
+
+// A body of a given height band standing in the gun's reach, like a wagon: enemies aim at the
+// nearest point of its box and every bullet that meets it counts.
+class RaisedBody : public tl::Behaviour, public IEnemyTargetable, public IEnemyBulletDamageable {
+ public:
+  bool Alive() const override { return true; }
+  Vec3 ClosestAttackPoint(Vec3 point) const override { return box->ClosestPoint(point); }
+  void ApplyDamage(float) override {}
+  void ApplyVisualHit(Vec3, HeroDamageType) override {}
+  Type TargetableType() const override { return Type::Train; }
+  Vec3 Position() const override { return GetTransform().Position(); }
+  void ApplyEnemyBulletDamage(float, Vec3, Vec3) override { ++hits; }
+
+  tl::BoxCollider* box = nullptr;
+  int hits = 0;
+};
+
+TEST(EnemyWeaponTest, EveryBulletOfABurstMeetsABodyAtTheEdgeOfReachWhateverItsHeight) {
+  struct Case {
+    const char* what;
+    float bottom, top;
+  };
+  for (Case c : {Case{"a low body", 0.0f, 1.0f}, Case{"a body as high as a man", 0.0f, 2.0f},
+                 Case{"a wagon standing on its wheels", 1.3f, 2.3f}}) {
+    SCOPED_TRACE(c.what);
+    ArmedEnemy armed("Enemy Gun");
+    tl::BoxCollider* box = Box("Body", {0, (c.bottom + c.top) / 2, 10}, false);
+    box->SetSize({3, c.top - c.bottom, 1});
+    auto* body = box->GetObject().AddComponent<RaisedBody>();
+    body->box = box;
+    armed.enemy->SetTarget(body);
+    armed.world.ctx.Step();
+    armed.enemy->OnAttack.Invoke();
+    armed.world.ctx.Simulate(1.5f);
+    EXPECT_GE(body->hits, EnemyWeapon::kMinBurst);
+    EXPECT_EQ(Alive<EnemyBullet>(), 0u) << "no bullet flew past it";
+  }
 }
 
 TEST(EnemyFireballWeaponTest, ThrowsOneFireballAfterTheWindUp) {
