@@ -27,6 +27,11 @@ endfunction()
 # What every test runs with: offscreen video and silent audio, whatever the caller exports.
 set(TL_TEST_ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
+# Test code is the harness, not the product: in the optimised build it compiles for debugging
+# (-Og), which takes about 40 % less time than -O2 over GoogleTest's macros, while the engine
+# and game libraries it runs stay at -O2.
+set(TL_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-Og>)
+
 # One GoogleTest executable per test folder.
 function(tl_test name)
   cmake_parse_arguments(ARG "GL_CONTEXT" "" "DIRS;LIBS" ${ARGN})
@@ -43,6 +48,7 @@ function(tl_test name)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${TL_TEST_COMPILE_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tl_testsupport GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     TL_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"

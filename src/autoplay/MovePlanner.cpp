@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "autoplay/FlatDistance.h"
 #include "platform/math/MathUtil.h"
 
 namespace game {
@@ -34,8 +35,6 @@ constexpr float kHeadingWeight = 0.4f;
 constexpr float kWallMargin = 1.5f;  // room kept to a wall beyond the scored run
 constexpr float kConsidered = 20;    // enemies further away are ignored
 
-float Flat(tl::Vec3 a, tl::Vec3 b) { return tl::Vec2{a.x - b.x, a.z - b.z}.Length(); }
-
 // Flat distance from `p` to the segment a-b.
 float SegmentDistance(tl::Vec3 a, tl::Vec3 b, tl::Vec3 p) {
   tl::Vec2 ab{b.x - a.x, b.z - a.z}, ap{p.x - a.x, p.z - a.z};
@@ -60,7 +59,7 @@ tl::Vec2 MovePlanner::Choose(const Situation& s) {
       chosen = {d.x, d.z};
     }
   }
-  if (s.errand && s.stayAtErrand && Flat(s.hero, *s.errand) < arrived &&
+  if (s.errand && s.stayAtErrand && FlatDistance(s.hero, *s.errand) < arrived &&
       PlaceCost(s, s.hero) <= best) {
     return {};
   }
@@ -87,8 +86,9 @@ float MovePlanner::Cost(const Situation& s, tl::Vec3 d) const {
 // What the place a run ends at is worth, walls and heading aside.
 float MovePlanner::PlaceCost(const Situation& s, tl::Vec3 to) const {
   float cost = EnemyCost(s, to) + FightCost(s, to) - PickupGain(s, to) - ErrandGain(s, to);
-  return cost + kCentreWeight * Square(std::max(0.0f, Flat(to, s.arenaCentre) - roamRadius) /
-                                       roamRadius);
+  return cost +
+         kCentreWeight *
+             Square(std::max(0.0f, FlatDistance(to, s.arenaCentre) - roamRadius) / roamRadius);
 }
 
 // The errand pulls by how much closer the run brings it, like a drop but harder; standing at
@@ -99,21 +99,21 @@ float MovePlanner::ErrandGain(const Situation& s, tl::Vec3 to) const {
   float weight = kErrandWeight;
   float caution = Caution(s);
   if (std::any_of(s.enemies.begin(), s.enemies.end(),
-                  [&](tl::Vec3 e) { return Flat(s.hero, e) < safeRadius; }))
+                  [&](tl::Vec3 e) { return FlatDistance(s.hero, e) < safeRadius; }))
     weight *= 1 - (1 - kErrandUnderThreat) * caution;
   // A drop beside the way is worth a detour, but not a stand at the station given up.
   if (!s.stayAtErrand && std::any_of(s.pickups.begin(), s.pickups.end(), [&](tl::Vec3 p) {
-        return Flat(s.hero, p) < detourRadius;
+        return FlatDistance(s.hero, p) < detourRadius;
       }))
     weight *= kErrandBesideDrop;
   float reach = heroSpeed * lookAhead;
-  if (s.stayAtErrand && Flat(to, *s.errand) < arrived) {
+  if (s.stayAtErrand && FlatDistance(to, *s.errand) < arrived) {
     bool pressed = caution >= 1 &&
                    std::any_of(s.enemies.begin(), s.enemies.end(),
-                   [&](tl::Vec3 e) { return Flat(to, e) < kPressedRadius; });
+                   [&](tl::Vec3 e) { return FlatDistance(to, e) < kPressedRadius; });
     return pressed ? weight : kStayWeight;
   }
-  return weight * (Flat(s.hero, *s.errand) - Flat(to, *s.errand)) / reach;
+  return weight * (FlatDistance(s.hero, *s.errand) - FlatDistance(to, *s.errand)) / reach;
 }
 
 // Every enemy within the safe ring of the end point adds, and so does one the run brushes.
@@ -123,9 +123,9 @@ float MovePlanner::EnemyCost(const Situation& s, tl::Vec3 to) const {
   float cost = 0, crowd = 0;
   int considered = 0;
   for (tl::Vec3 e : s.enemies) {
-    if (Flat(s.hero, e) > kConsidered) continue;
+    if (FlatDistance(s.hero, e) > kConsidered) continue;
     ++considered;
-    float away = Flat(to, e);
+    float away = FlatDistance(to, e);
     cost += caution * kEnemyWeight * Square(std::max(0.0f, safeRadius - away) / safeRadius);
     crowd += std::max(0.0f, 2 * safeRadius - away) / (2 * safeRadius);
     cost += brushCaution * kBrushWeight *
@@ -145,7 +145,7 @@ float MovePlanner::Caution(const Situation& s) const {
   // A crowd closing in can wall him in whatever his health: a few bodies at arm's length call
   // for full care.
   auto close = std::count_if(s.enemies.begin(), s.enemies.end(),
-                             [&](tl::Vec3 e) { return Flat(s.hero, e) < kCloseRadius; });
+                             [&](tl::Vec3 e) { return FlatDistance(s.hero, e) < kCloseRadius; });
   float crowded = static_cast<float>(close - kCloseTolerated) / kCloseFull;
   return std::clamp(std::max(hurt, crowded), kLeastCaution, 1.0f);
 }
@@ -153,7 +153,7 @@ float MovePlanner::Caution(const Situation& s) const {
 // Out of reach of every enemy the hero does not shoot: draw him back towards the nearest.
 float MovePlanner::FightCost(const Situation& s, tl::Vec3 to) const {
   float nearest = std::numeric_limits<float>::infinity();
-  for (tl::Vec3 e : s.enemies) nearest = std::min(nearest, Flat(to, e));
+  for (tl::Vec3 e : s.enemies) nearest = std::min(nearest, FlatDistance(to, e));
   if (s.enemies.empty()) return 0;
   float reach = attackRange * 0.85f;
   return kFightWeight * std::max(0.0f, nearest - reach) / attackRange;
@@ -164,13 +164,13 @@ float MovePlanner::PickupGain(const Situation& s, tl::Vec3 to) const {
   float bestGain = 0;
   float nearest = std::numeric_limits<float>::infinity();
   for (tl::Vec3 p : s.pickups) {
-    float away = Flat(s.hero, p);
+    float away = FlatDistance(s.hero, p);
     if (away >= nearest) continue;
     bool guarded = std::any_of(s.enemies.begin(), s.enemies.end(),
-                               [&](tl::Vec3 e) { return Flat(p, e) < pickupSafety; });
+                               [&](tl::Vec3 e) { return FlatDistance(p, e) < pickupSafety; });
     if (guarded) continue;
     nearest = away;
-    bestGain = (away - Flat(to, p)) / (heroSpeed * lookAhead);
+    bestGain = (away - FlatDistance(to, p)) / (heroSpeed * lookAhead);
   }
   return kPickupWeight * bestGain;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "autoplay/FlatDistance.h"
 #include "hero/Hero.h"
 #include "hero/HeroInventory.h"
 #include "paths/Waypath.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr float kOutOfReach = 2;
 constexpr float kMissedShare = 0.8f;
 
-float Flat(tl::Vec3 a, tl::Vec3 b) { return tl::Vec2{a.x - b.x, a.z - b.z}.Length(); }
-
 }  // namespace
 
 // A piece still lying within the hero's magnet was missed while his stack was full: the magnet
@@ -39,9 +38,9 @@ std::optional<tl::Vec3> RailwayErrand::NearestLoosePiece(tl::Vec3 hero, const tl
     if (item->CurrentPhase() != RailsItem::Phase::Free || item->GetObject().IsDestroyPending())
       continue;
     tl::Vec3 p = item->Position();
-    float d = Flat(hero, p);
+    float d = FlatDistance(hero, p);
     if (p.y - hero.y >= kOutOfReach || d >= nearest || d < missed) continue;
-    if (train && Flat(*train, p) > leash) continue;
+    if (train && FlatDistance(*train, p) > leash) continue;
     nearest = d;
     best = p;
   }
@@ -68,7 +67,7 @@ std::optional<RailwayErrand::Goal> RailwayErrand::Choose(tl::Vec3 hero) const {
   if (segment && carried > 0) {
     int missing = segment->PartsCount() - segment->ActiveParts();
     bool enough = inventory->FreeSpace() <= 0 || carried >= missing;
-    if (enough || !piece || Flat(hero, *piece) > nearPieces)
+    if (enough || !piece || FlatDistance(hero, *piece) > nearPieces)
       return Goal{station->GetTransform().Position(), true};
   }
   if (piece) return Goal{*piece, false};

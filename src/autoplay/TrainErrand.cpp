@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "autoplay/FlatDistance.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "platform/core/SceneObject.h"
@@ -12,8 +13,6 @@
 
 namespace game {
 namespace {
-
-float Flat(tl::Vec3 a, tl::Vec3 b) { return tl::Vec2{a.x - b.x, a.z - b.z}.Length(); }
 
 // The nearest healing car of the train that is unlocked, shown and has points in its pool.
 const HealingWagon* ReadyHealer(const Train& train, tl::Vec3 hero) {
@@ -26,7 +25,7 @@ const HealingWagon* ReadyHealer(const Train& train, tl::Vec3 hero) {
     if (!healer || healer->CurrentHealingPoints() <= 0 || healer->HealingPointsLeft() <= 0 ||
         healer->Restoring())
       continue;
-    float d = Flat(hero, healer->ZoneCentre());
+    float d = FlatDistance(hero, healer->ZoneCentre());
     if (d < nearest) {
       nearest = d;
       best = healer;
@@ -43,7 +42,7 @@ std::optional<tl::Vec3> NearestAttacker(const Train& train, tl::Vec3 hero) {
     const auto* enemy = dynamic_cast<const Enemy*>(base);
     if (!enemy || enemy->IsDead() || enemy->Target() != &train) continue;
     tl::Vec3 at = enemy->GetTransform().Position();
-    float d = Flat(hero, at);
+    float d = FlatDistance(hero, at);
     if (d < nearest) {
       nearest = d;
       best = at;
@@ -61,7 +60,7 @@ std::optional<ErrandGoal> TrainErrand::Choose(tl::Vec3 hero, float health, bool 
     return std::nullopt;
   }
   if (auto heal = Heal(hero, health)) return heal;
-  float away = Flat(hero, train->Position());
+  float away = FlatDistance(hero, train->Position());
   float limit = farErrand ? train->DamagingHeroDistance() : train->PulsingHeroDistance();
   returning_ = away > limit * (returning_ ? backShare : strayShare);
   if (returning_) return ErrandGoal{train->Position(), false};
@@ -73,8 +72,10 @@ std::optional<ErrandGoal> TrainErrand::Choose(tl::Vec3 hero, float health, bool 
 // under fire from well beyond the guard distance.
 std::optional<ErrandGoal> TrainErrand::Guard(tl::Vec3 hero, const Train& train) const {
   std::optional<tl::Vec3> attacker = NearestAttacker(train, hero);
-  if (attacker && Flat(hero, *attacker) > closeInDistance) return ErrandGoal{*attacker, false};
-  if (Flat(hero, train.Position()) > guardDistance) return ErrandGoal{train.Position(), false};
+  if (attacker && FlatDistance(hero, *attacker) > closeInDistance)
+    return ErrandGoal{*attacker, false};
+  if (FlatDistance(hero, train.Position()) > guardDistance)
+    return ErrandGoal{train.Position(), false};
   return std::nullopt;
 }
 

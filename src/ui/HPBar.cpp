@@ -4,6 +4,7 @@
 
 #include "game/Game.h"
 #include "hero/Hero.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace game {

@@ -16,7 +16,7 @@ namespace {
 
 // Real seconds: the game is paused while the cards show.
 constexpr float kFadeTime = 0.18f;
-constexpr float kPopTime = 0.32f;
+constexpr float kPanelPopTime = 0.32f;
 constexpr float kPopStagger = 0.06f;
 constexpr float kPopFromScale = 0.6f;
 
@@ -107,7 +107,7 @@ void UpgradePanel::Pop() {
   for (PerkPanel* card : ShownCards()) {
     tl::Transform& t = card->GetObject().GetTransform();
     t.SetLocalScale({kPopFromScale, kPopFromScale, 1});
-    _popTweens.push_back(tl::Tweens::Scale(t, 1.0f, kPopTime)
+    _popTweens.push_back(tl::Tweens::Scale(t, 1.0f, kPanelPopTime)
                              .SetEase(tl::Ease::OutBack)
                              .SetDelay(delay)
                              .SetUpdate(tl::TweenUpdate::RealTime));

@@ -12,7 +12,7 @@ namespace {
 using tl::Vec3;
 
 template <class T, class V>
-void SetField(T& component, const char* name, V value) {
+void SetRigField(T& component, const char* name, V value) {
   const tl::TypeInfo* type = tl::Types::Of<T>();
   *static_cast<V*>(type->FindField(name)->In(type->fromComponent(&component))) = value;
 }
@@ -31,7 +31,7 @@ struct CameraRig {
     rig->GetTransform().SetPosition({0, 14, 0});
     camera = tl::SceneObject::Create("Main Camera", rig);
     follow = rig->AddComponent<CameraFollow>();
-    SetField<CameraFollow>(*follow, "_offset", offset);
+    SetRigField<CameraFollow>(*follow, "_offset", offset);
     shake = rig->AddComponent<ShakeCam>();
     world.ctx.Step();
   }
@@ -97,7 +97,7 @@ TEST(CameraFollowTest, AfterTheLevelEndsTheCameraGlidesSlowlyCloser) {
 
 TEST_F(CameraRigTest, AShakeTiltsTheCameraAlongTheCurveAndEndsLevel) {
   // 1.5 tilts fully one way, -0.5 fully the other, 0.5 not at all.
-  SetField<ShakeCam>(*shake, "_shakeCurve", tl::AnimationCurve::Linear(0, 1.5f, 1, -0.5f));
+  SetRigField<ShakeCam>(*shake, "_shakeCurve", tl::AnimationCurve::Linear(0, 1.5f, 1, -0.5f));
   // 10 degrees each way over half a second: each frame's step is a thirtieth of the curve.
   shake->Shake(2, 0.5f);
   EXPECT_NEAR(Tilt(), 10 * (1 - 2 / 30.0f), 0.05f) << "the first step is taken at once";
@@ -110,7 +110,7 @@ TEST_F(CameraRigTest, AShakeTiltsTheCameraAlongTheCurveAndEndsLevel) {
 }
 
 TEST_F(CameraRigTest, ANewShakeReplacesTheRunningOne) {
-  SetField<ShakeCam>(*shake, "_shakeCurve", tl::AnimationCurve::Constant(1.5f));
+  SetRigField<ShakeCam>(*shake, "_shakeCurve", tl::AnimationCurve::Constant(1.5f));
   shake->Shake(1, 2);
   world.ctx.Step(10);
   shake->Shake(3, 0.2f);
@@ -123,7 +123,7 @@ TEST_F(CameraRigTest, ANewShakeReplacesTheRunningOne) {
 }
 
 TEST_F(CameraRigTest, AWeakerShakeWaitsForAStrongerOneToEnd) {
-  SetField<ShakeCam>(*shake, "_shakeCurve", tl::AnimationCurve::Constant(1.5f));
+  SetRigField<ShakeCam>(*shake, "_shakeCurve", tl::AnimationCurve::Constant(1.5f));
   shake->Shake(2, 0.5f);
   world.ctx.Step(5);
   shake->Shake(0.5f, 2);
@@ -134,7 +134,7 @@ TEST_F(CameraRigTest, AWeakerShakeWaitsForAStrongerOneToEnd) {
 }
 
 TEST_F(CameraRigTest, DisablingMidShakeLevelsTheCameraAndFreesTheShake) {
-  SetField<ShakeCam>(*shake, "_shakeCurve", tl::AnimationCurve::Constant(1.5f));
+  SetRigField<ShakeCam>(*shake, "_shakeCurve", tl::AnimationCurve::Constant(1.5f));
   shake->Shake(3, 5);
   world.ctx.Step(2);
   shake->SetEnabled(false);

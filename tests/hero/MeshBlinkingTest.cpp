@@ -16,7 +16,7 @@ const tl::Color kRed{0.8f, 0.1f, 0.1f, 1};
 const tl::Color kGreen{0.1f, 0.7f, 0.2f, 1};
 
 template <class T, class V>
-void SetField(T& component, const char* name, V value) {
+void SetBlinkingField(T& component, const char* name, V value) {
   const tl::TypeInfo* type = tl::Types::Of<T>();
   *static_cast<V*>(type->FindField(name)->In(type->fromComponent(&component))) = value;
 }
@@ -81,7 +81,7 @@ TEST_F(MeshBlinkingTest, ASecondHitRestartsTheFlash) {
 }
 
 TEST_F(MeshBlinkingTest, OnlyMaterialsWithTheFlashedPropertyFlash) {
-  SetField<MeshBlinking>(*blinking, "_changeParameter", std::string("_EdgeColor"));
+  SetBlinkingField<MeshBlinking>(*blinking, "_changeParameter", std::string("_EdgeColor"));
   Show();
   tl::Color edge = renderer->GetMaterial(1)->GetColor("_EdgeColor");
   hero->ApplyDamage(1);
@@ -92,7 +92,7 @@ TEST_F(MeshBlinkingTest, OnlyMaterialsWithTheFlashedPropertyFlash) {
 }
 
 TEST_F(MeshBlinkingTest, WithTexturesDisabledTheFlashIsFlatWhiteAndAllComesBack) {
-  SetField<MeshBlinking>(*blinking, "_disableTextures", true);
+  SetBlinkingField<MeshBlinking>(*blinking, "_disableTextures", true);
   Show();
   hero->ApplyDamage(1);
   const tl::MaterialProperties* o = renderer->OverridesFor(1);

@@ -6,14 +6,14 @@ namespace game::test {
 namespace {
 
 template <class V>
-void SetField(tl::Component& component, const char* name, const V& value) {
+void SetPerkField(tl::Component& component, const char* name, const V& value) {
   const tl::TypeInfo* type = tl::Types::Of(component);
   void* object = type->fromComponent(&component);
   *static_cast<V*>(type->FindField(name)->In(object)) = value;
 }
 
 template <class V>
-void SetField(PerkParam& param, const char* name, const V& value) {
+void SetPerkField(PerkParam& param, const char* name, const V& value) {
   const tl::TypeInfo* type = tl::Types::Of<PerkParam>();
   *static_cast<V*>(type->FindField(name)->In(&param)) = value;
 }
@@ -21,7 +21,7 @@ void SetField(PerkParam& param, const char* name, const V& value) {
 template <class T>
 T* AddPerk(tl::SceneObject& skin, const std::string& name, PerkSetup setup) {
   auto* perk = tl::SceneObject::Create(name, &skin)->AddComponent<T>();
-  SetField(*perk, "_active", setup.active);
+  SetPerkField(*perk, "_active", setup.active);
   perk->canUse = setup.canUse;
   perk->requireUse = setup.requireUse;
   return perk;
@@ -31,16 +31,16 @@ T* AddPerk(tl::SceneObject& skin, const std::string& name, PerkSetup setup) {
 
 void SetPerkText(TestPerk& perk, const std::string& icon, const std::string& header,
                  const std::string& description) {
-  SetField(perk, "_icon", icon);
-  SetField(perk, "_header", header);
-  SetField(perk, "_description", description);
+  SetPerkField(perk, "_icon", icon);
+  SetPerkField(perk, "_header", header);
+  SetPerkField(perk, "_description", description);
 }
 
 void SetParamText(PerkParam& param, const std::string& icon, const std::string& header,
                   const std::string& description) {
-  SetField(param, "_icon", icon);
-  SetField(param, "_header", header);
-  SetField(param, "_description", description);
+  SetPerkField(param, "_icon", icon);
+  SetPerkField(param, "_header", header);
+  SetPerkField(param, "_description", description);
 }
 
 // Built inactive and switched on at once, as a template comes in: every creation hook sees the

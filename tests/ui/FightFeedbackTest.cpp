@@ -15,7 +15,7 @@ namespace {
 
 using test::GameScene;
 
-std::string TextAt(GameScene& s, const std::string& path) {
+std::string FeedbackText(GameScene& s, const std::string& path) {
   tl::SceneObject* o = s.Find(path);
   tl::Text* text = o ? o->GetComponent<tl::Text>() : nullptr;
   return text ? text->text : "<none>";
@@ -27,14 +27,14 @@ TEST(FightFeedbackTest, ALandingDollarCountsUpTheLevelsMoneyWithAPop) {
   UIController::Instance->OnStartClick();
   s.ctx.Simulate(1);
   const std::string levelMoney = "UI/Safe Area/Game Panel/Level Money";
-  EXPECT_EQ(TextAt(s, levelMoney), "") << "nothing brought in yet";
+  EXPECT_EQ(FeedbackText(s, levelMoney), "") << "nothing brought in yet";
   tl::Vec3 hero = Hero::Instance->GetTransform().Position();
   tl::Instantiate(tl::TemplateRef("Prefabs/Pickups/Dollar"), hero + tl::Vec3{1, 0, 0}, {});
   s.ctx.Simulate(0.1f);
-  EXPECT_EQ(TextAt(s, levelMoney), "") << "booked, still flying";
+  EXPECT_EQ(FeedbackText(s, levelMoney), "") << "booked, still flying";
   s.ctx.Simulate(0.3f);
-  EXPECT_EQ(TextAt(s, levelMoney), "+1");
-  EXPECT_EQ(TextAt(s, "UI/Safe Area/Game Panel/Money/Amount"), "0") << "banked at the end";
+  EXPECT_EQ(FeedbackText(s, levelMoney), "+1");
+  EXPECT_EQ(FeedbackText(s, "UI/Safe Area/Game Panel/Money/Amount"), "0") << "banked at the end";
   float popped = s.Find(levelMoney)->GetTransform().LocalScale().x;
   EXPECT_GT(popped, 1.05f);
   s.ctx.Simulate(0.4f);

@@ -72,7 +72,9 @@ struct ArrowsWorld {
   ArrowsPanel* panel = nullptr;
 };
 
-float Alpha(BorderArrow& arrow) { return arrow.GetObject().GetComponent<tl::CanvasGroup>()->alpha; }
+float ArrowAlpha(BorderArrow& arrow) {
+  return arrow.GetObject().GetComponent<tl::CanvasGroup>()->alpha;
+}
 
 struct EdgeCase {
   const char* name;
@@ -95,7 +97,7 @@ TEST_P(BorderArrowEdgeTest, PointsFromTheAreasEdgeAtTheDestination) {
   arrow->SetTarget(&Hero::Instance->GetObject(), probe);
   w.Step();
   EXPECT_EQ(arrow->Visible(), c.shown);
-  EXPECT_EQ(Alpha(*arrow), c.shown ? 1 : 0);
+  EXPECT_EQ(ArrowAlpha(*arrow), c.shown ? 1 : 0);
   if (!c.shown) return;
   tl::Rect area = w.panel->Area();
   ASSERT_GT(area.width, 0);

@@ -28,10 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::GameScene;
 
-constexpr const char* kPanel = "UI/Safe Area/Settings Panel";
+constexpr const char* kSettingsPanel = "UI/Safe Area/Settings Panel";
 
 std::string ValueShown(GameScene& s, const std::string& row) {
-  tl::SceneObject* o = s.Find(std::string(kPanel) + "/Card/" + row + "/Value");
+  tl::SceneObject* o = s.Find(std::string(kSettingsPanel) + "/Card/" + row + "/Value");
   tl::Text* text = o ? o->GetComponent<tl::Text>() : nullptr;
   return text ? text->text : "<none>";
 }
@@ -67,7 +67,7 @@ class SettingsPanelTest : public ::testing::Test {
     tl::Prefs::SetCurrent(store.get());
   }
   bool Click(const std::string& row, const char* button) {
-    return scene.Click(std::string(kPanel) + "/Card/" + row + "/" + button);
+    return scene.Click(std::string(kSettingsPanel) + "/Card/" + row + "/" + button);
   }
 
   GameScene scene;
@@ -80,7 +80,7 @@ TEST_F(SettingsPanelTest, StartsAtTodaysBehaviourAndKeepsEveryChangeAcrossAResta
   scene.ctx.Step();
   ASSERT_TRUE(scene.Click("UI/Safe Area/Menu/Settings Button"));
   scene.ctx.Step();
-  ASSERT_TRUE(scene.Active(kPanel));
+  ASSERT_TRUE(scene.Active(kSettingsPanel));
   EXPECT_EQ(ValueShown(scene, "Sound"), "ON");
   EXPECT_EQ(ValueShown(scene, "EffectsVolume"), "100 %");
   EXPECT_EQ(ValueShown(scene, "MusicVolume"), "60 %");
@@ -104,8 +104,8 @@ TEST_F(SettingsPanelTest, StartsAtTodaysBehaviourAndKeepsEveryChangeAcrossAResta
     EXPECT_NEAR(GroupVolume(group.c_str()), 0.8f, 1e-5f) << group << ": applied at once";
   EXPECT_NEAR(GroupVolume(GameSettings::kMusicGroup), 0.7f, 1e-5f) << "music has its own";
   EXPECT_EQ(tl::Time::TargetFrameRate(), 30);
-  ASSERT_TRUE(scene.Click(std::string(kPanel) + "/Card/Back Button"));
-  EXPECT_FALSE(scene.Active(kPanel));
+  ASSERT_TRUE(scene.Click(std::string(kSettingsPanel) + "/Card/Back Button"));
+  EXPECT_FALSE(scene.Active(kSettingsPanel));
 
   OpenStore();  // the game closes and starts again
   tl::Canvas::SetInterfaceScale(1);
@@ -158,7 +158,7 @@ TEST_F(SettingsPanelTest, EscapePausesAndResumesAndClosesTheSettingsFirst) {
   EXPECT_EQ(tl::Time::TimeScale(), 0);
   ASSERT_TRUE(scene.Click("UI/Safe Area/Pause Panel/Settings Button"));
   keys->Press();
-  EXPECT_FALSE(scene.Active(kPanel));
+  EXPECT_FALSE(scene.Active(kSettingsPanel));
   EXPECT_TRUE(scene.Active("UI/Safe Area/Pause Panel")) << "the settings closed, still paused";
   keys->Press();
   EXPECT_FALSE(scene.Active("UI/Safe Area/Pause Panel"));

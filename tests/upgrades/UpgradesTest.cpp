@@ -26,7 +26,7 @@ constexpr const char* kHeroButton = "UI/Safe Area/Menu/Hero Upgrade Button";
 constexpr const char* kTrainButton = "UI/Safe Area/Menu/Train Upgrade Button";
 
 template <class T, class C, class V>
-void SetField(C& component, const char* name, V value) {
+void SetUpgradeField(C& component, const char* name, V value) {
   *static_cast<T*>(tl::Types::Of<C>()->FindField(name)->In(&component)) = std::move(value);
 }
 
@@ -110,14 +110,14 @@ TEST(UpgradesTest, TheFourthHeroUpgradeRaisesTheFirstPerkAgainAndReportsItsSecon
   tl::SceneObject* panelObject = tl::SceneObject::Create("Result");
   auto* panel = panelObject->AddComponent<MainUpgradePanel>();
   auto* title = tl::SceneObject::Create("Title", panelObject)->AddComponent<tl::Text>();
-  SetField<tl::Ref<tl::Text>>(*panel, "_title", tl::Ref<tl::Text>(title));
+  SetUpgradeField<tl::Ref<tl::Text>>(*panel, "_title", tl::Ref<tl::Text>(title));
   MainUpgradePanel::Instance = panel;
   auto* hero = tl::SceneObject::Create("Hero Upgrades")->AddComponent<HeroUpgradeManager>();
   std::vector<tl::TemplateOf<Perk>> perks = {
       tl::TemplateOf<Perk>("Prefabs/Hero/Perks/CrossShot"),
       tl::TemplateOf<Perk>("Prefabs/Hero/Perks/GrenadeThrow"),
       tl::TemplateOf<Perk>("Prefabs/Hero/Perks/SpinningMace")};
-  SetField<std::vector<tl::TemplateOf<Perk>>>(*hero, "_upgradePerks", perks);
+  SetUpgradeField<std::vector<tl::TemplateOf<Perk>>>(*hero, "_upgradePerks", perks);
 
   std::vector<std::string> titles;
   for (int i = 0; i < 4; ++i) {
@@ -139,13 +139,13 @@ TEST(UpgradesTest, TheFourthHeroUpgradeRaisesTheFirstPerkAgainAndReportsItsSecon
 TEST(UpgradesTest, ATrainItemThatUnlocksShowsItsUnlockThenCountsFromItsBaseValue) {
   tl::test::GameTestContext ctx;
   auto* item = tl::SceneObject::Create("Wagon")->AddComponent<TrainUpgradeableItem>();
-  SetField<std::string>(*item, "_upgradeSaveKey", std::string("WagonLevel"));
-  SetField<std::string>(*item, "_title", std::string("Damage"));
-  SetField<std::string>(*item, "_unlockTitle", std::string("WAGON"));
-  SetField<std::string>(*item, "_icon", std::string("Perks/Grenade"));
-  SetField<float>(*item, "_baseValue", 10.0f);
-  SetField<float>(*item, "_addValue", 4.0f);
-  SetField<bool>(*item, "_firstLevelForUnlock", true);
+  SetUpgradeField<std::string>(*item, "_upgradeSaveKey", std::string("WagonLevel"));
+  SetUpgradeField<std::string>(*item, "_title", std::string("Damage"));
+  SetUpgradeField<std::string>(*item, "_unlockTitle", std::string("WAGON"));
+  SetUpgradeField<std::string>(*item, "_icon", std::string("Perks/Grenade"));
+  SetUpgradeField<float>(*item, "_baseValue", 10.0f);
+  SetUpgradeField<float>(*item, "_addValue", 4.0f);
+  SetUpgradeField<bool>(*item, "_firstLevelForUnlock", true);
 
   TrainUpgradeableItem::Result unlock = item->GlobalUpgrade();
   EXPECT_EQ(unlock.icon, "");

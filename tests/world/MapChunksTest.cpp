@@ -24,7 +24,7 @@ const char* const kLeft = "Prefabs/Levels/Ground/Arena 1 South";
 const char* const kRight = "Prefabs/Levels/Ground/Arena 1 North";
 
 template <class V>
-void SetField(MapChunks& chunks, const char* name, V value) {
+void SetChunksField(MapChunks& chunks, const char* name, V value) {
   const tl::TypeInfo* info = tl::Types::Of<MapChunks>();
   const tl::FieldInfo* field = info->FindField(name);
   ASSERT_NE(field, nullptr) << name;
@@ -44,12 +44,12 @@ class ChunkWorld {
     root = tl::SceneObject::Create("Ground Chunks");
     root->SetActive(false);
     chunks = root->AddComponent<MapChunks>();
-    SetField(*chunks, "_size", tl::Vec2{kSize, kSize});
-    SetField(*chunks, "_tilePrefab", tl::TemplateRef(kMiddle));
-    SetField(*chunks, "_tilePrefabLeftSide", tl::TemplateRef(kLeft));
-    SetField(*chunks, "_tilePrefabRightSide", tl::TemplateRef(kRight));
-    SetField(*chunks, "_leftSideBeginCell", ChunkCell{-1000, 1000});
-    SetField(*chunks, "_rightSideBeginCell", ChunkCell{1000, 1000});
+    SetChunksField(*chunks, "_size", tl::Vec2{kSize, kSize});
+    SetChunksField(*chunks, "_tilePrefab", tl::TemplateRef(kMiddle));
+    SetChunksField(*chunks, "_tilePrefabLeftSide", tl::TemplateRef(kLeft));
+    SetChunksField(*chunks, "_tilePrefabRightSide", tl::TemplateRef(kRight));
+    SetChunksField(*chunks, "_leftSideBeginCell", ChunkCell{-1000, 1000});
+    SetChunksField(*chunks, "_rightSideBeginCell", ChunkCell{1000, 1000});
   }
 
   // Activates the grid; its first frame makes the first check.
@@ -91,7 +91,7 @@ TEST(MapChunksCellTest, APositionOnACellBorderBelongsToTheLowerCell) {
   tl::SceneObject* o = tl::SceneObject::Create("Grid");
   o->SetActive(false);
   MapChunks* grid = o->AddComponent<MapChunks>();
-  SetField(*grid, "_size", tl::Vec2{10, 10});
+  SetChunksField(*grid, "_size", tl::Vec2{10, 10});
   struct Case {
     float x;
     int cell;
@@ -102,8 +102,8 @@ TEST(MapChunksCellTest, APositionOnACellBorderBelongsToTheLowerCell) {
     EXPECT_EQ(grid->GetChunkPosition({5, 3, c.x}).y, c.cell) << c.x;
   }
   // Another origin and unequal sides: the tile stands in its cell's middle at the origin's height.
-  SetField(*grid, "_startPosition", Vec3{5, -1, -3});
-  SetField(*grid, "_size", tl::Vec2{4, 6});
+  SetChunksField(*grid, "_startPosition", Vec3{5, -1, -3});
+  SetChunksField(*grid, "_size", tl::Vec2{4, 6});
   ChunkCell cell = grid->GetChunkPosition({9, 0, 3});
   EXPECT_EQ(cell, (ChunkCell{1, 1}));
   EXPECT_EQ(grid->TilePosition(cell), (Vec3{7, -1, 0}));
@@ -233,8 +233,8 @@ TEST_F(MapChunksTest, ADesignerPlacedTileIsOnlyShownAndHidden) {
 
 // The side rows take their own tiles and give them back to their own pools.
 TEST_F(MapChunksTest, SideRowsUseTheirOwnTilesAndPools) {
-  SetField(*chunks, "_leftSideBeginCell", ChunkCell{0, 1});
-  SetField(*chunks, "_rightSideBeginCell", ChunkCell{1, -1});
+  SetChunksField(*chunks, "_leftSideBeginCell", ChunkCell{0, 1});
+  SetChunksField(*chunks, "_rightSideBeginCell", ChunkCell{1, -1});
   Begin();
   auto type = [&](int cx, int cy) { return chunks->FindChunk({cx, cy})->Type; };
   EXPECT_EQ(type(-1, 1), -1);

@@ -12,7 +12,7 @@ struct RandomState {
   std::mt19937_64 engine{seed};
 };
 
-RandomState& State() {
+RandomState& Generator() {
   static RandomState state;
   return state;
 }
@@ -20,12 +20,12 @@ RandomState& State() {
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
-  State().seed = seed;
-  State().engine.seed(seed);
+  Generator().seed = seed;
+  Generator().engine.seed(seed);
 }
 
-uint64_t Random::CurrentSeed() { return State().seed; }
-std::mt19937_64& Random::Engine() { return State().engine; }
+uint64_t Random::CurrentSeed() { return Generator().seed; }
+std::mt19937_64& Random::Engine() { return Generator().engine; }
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

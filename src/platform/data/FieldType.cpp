@@ -8,13 +8,35 @@ namespace tl {
 
 namespace detail {
 
-Object* ObjectOfComponent(Component* c) { return c; }
 SceneObject* SceneObjectOf(Object* o) {
   if (auto* so = dynamic_cast<SceneObject*>(o)) return so;
   if (auto* c = dynamic_cast<Component*>(o)) return &c->GetObject();
   return nullptr;
 }
 Component* AsComponent(Object* o) { return dynamic_cast<Component*>(o); }
+
+Component* FindComponentOf(Object* o, bool (*fits)(Component*)) {
+  SceneObject* object = SceneObjectOf(o);
+  if (!object) return nullptr;
+  for (auto& c : object->Components())
+    if (!c->IsDestroyPending() && fits(c.get())) return c.get();
+  return nullptr;
+}
+
+Object* GetSceneObjectRef(const void* field) {
+  return static_cast<const Ref<SceneObject>*>(field)->Get();
+}
+
+bool SetSceneObjectRef(void* field, Object* target) {
+  auto& ref = *static_cast<Ref<SceneObject>*>(field);
+  if (!target) {
+    ref.Reset();
+    return true;
+  }
+  SceneObject* o = SceneObjectOf(target);
+  ref = o;
+  return o != nullptr;
+}
 
 }  // namespace detail
 

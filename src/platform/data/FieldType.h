@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/SceneObject.h"
 #include "platform/data/AssetRef.h"
 #include "platform/data/TemplateRef.h"
 #include "platform/math/Color.h"
@@ -21,6 +21,7 @@
 
 namespace tl {
 
+class SceneObject;
 
 enum class FieldKind {
   Bool, Int, UInt, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color,
@@ -104,26 +105,30 @@ bool EqualValues(const void* a, const void* b) {
   return *static_cast<const T*>(a) == *static_cast<const T*>(b);
 }
 
-Object* ObjectOfComponent(Component* c);
+// Out of line so that this header, included by every described type, needs no SceneObject.
 SceneObject* SceneObjectOf(Object* o);
 Component* AsComponent(Object* o);
+// The first live component of the scene object `o` is or sits on that `fits` accepts.
+Component* FindComponentOf(Object* o, bool (*fits)(Component*));
+bool SetSceneObjectRef(void* field, Object* target);
+Object* GetSceneObjectRef(const void* field);
 
 template <class Target>
 bool SetRefTo(void* field, Object* target) {
-  auto& ref = *static_cast<Ref<Target>*>(field);
-  if (!target) {
-    ref.Reset();
-    return true;
-  }
   if constexpr (std::is_same_v<Target, SceneObject>) {
-    SceneObject* o = SceneObjectOf(target);
-    ref = o;
-    return o != nullptr;
+    return SetSceneObjectRef(field, target);
   } else {
+    auto& ref = *static_cast<Ref<Target>*>(field);
+    if (!target) {
+      ref.Reset();
+      return true;
+    }
     Target* t = nullptr;
     if (Component* c = AsComponent(target)) t = dynamic_cast<Target*>(c);
-    if (!t)
-      if (SceneObject* o = SceneObjectOf(target)) t = o->template GetComponent<Target>();
+    if (!t) {
+      auto fits = [](Component* c) { return dynamic_cast<Target*>(c) != nullptr; };
+      if (Component* c = FindComponentOf(target, fits)) t = dynamic_cast<Target*>(c);
+    }
     ref = t;
     return t != nullptr;
   }
@@ -131,10 +136,14 @@ bool SetRefTo(void* field, Object* target) {
 
 template <class Target>
 Object* GetRefTarget(const void* field) {
-  Target* t = static_cast<const Ref<Target>*>(field)->Get();
-  if (!t) return nullptr;
-  if constexpr (std::is_base_of_v<Object, Target>) return t;
-  else return dynamic_cast<Object*>(t);
+  if constexpr (std::is_same_v<Target, SceneObject>) {
+    return GetSceneObjectRef(field);
+  } else {
+    Target* t = static_cast<const Ref<Target>*>(field)->Get();
+    if (!t) return nullptr;
+    if constexpr (std::is_base_of_v<Object, Target>) return t;
+    else return dynamic_cast<Object*>(t);
+  }
 }
 
 template <class T>

@@ -10,8 +10,6 @@
 namespace tl {
 namespace {
 
-constexpr int kMaxCorners = 256;
-
 }  // namespace
 
 float NavCrowd::GoalDistance(const Agent& a, bool& known) const {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxPathPolys = 1024;
-constexpr int kMaxCorners = 256;
 // Detour packs tile and polygon indices into 22 bits of a 32-bit reference.
 constexpr int kRefIndexBits = 22;
 constexpr int kMinPolyBits = 10;

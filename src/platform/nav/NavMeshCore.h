@@ -8,6 +8,9 @@
 
 namespace tl {
 
+// Corners kept of a straightened path; paths on our arenas turn far fewer times.
+inline constexpr int kMaxCorners = 256;
+
 struct NavMeshCore {
   NavMeshCore() = default;
   NavMeshCore(const NavMeshCore&) = delete;

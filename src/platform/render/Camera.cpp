@@ -12,7 +12,7 @@ namespace tl {
 namespace {
 
 // Enabled cameras in the order they were enabled.
-std::vector<Ref<Camera>>& Registry() {
+std::vector<Ref<Camera>>& Cameras() {
   static std::vector<Ref<Camera>> cameras;
   return cameras;
 }
@@ -65,24 +65,24 @@ void Camera::CopySettings(const Camera& o) {
 }
 
 Camera* Camera::Main() {
-  for (auto& ref : Registry())
+  for (auto& ref : Cameras())
     if (Camera* c = ref.Get(); c && c->isMain && c->IsActiveAndEnabled()) return c;
   return nullptr;
 }
 
 std::vector<Camera*> Camera::AllByDepth() {
   std::vector<Camera*> out;
-  for (auto& ref : Registry())
+  for (auto& ref : Cameras())
     if (Camera* c = ref.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return out;
 }
 
-void Camera::WhenEnabled() { Registry().emplace_back(this); }
+void Camera::WhenEnabled() { Cameras().emplace_back(this); }
 
 void Camera::WhenDisabled() {
-  std::erase_if(Registry(), [this](const Ref<Camera>& r) { return !r || r.Get() == this; });
+  std::erase_if(Cameras(), [this](const Ref<Camera>& r) { return !r || r.Get() == this; });
 }
 
 Mat4 Camera::ViewMatrix() const {

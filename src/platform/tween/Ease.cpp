@@ -5,11 +5,11 @@
 namespace tl {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPiDouble = 3.14159265358979323846;
 constexpr double kBack = 1.70158;
 constexpr double kBackInOut = kBack * 1.525;
-constexpr double kElastic = 2 * kPi / 3;
-constexpr double kElasticInOut = 2 * kPi / 4.5;
+constexpr double kElastic = 2 * kPiDouble / 3;
+constexpr double kElasticInOut = 2 * kPiDouble / 4.5;
 
 double Pow(double t, int n) {
   double r = 1;
@@ -94,11 +94,11 @@ double EaseValue(Ease ease, double t) {
     case Ease::Linear:
       return t;
     case Ease::InSine:
-      return 1 - std::cos(t * kPi / 2);
+      return 1 - std::cos(t * kPiDouble / 2);
     case Ease::OutSine:
-      return std::sin(t * kPi / 2);
+      return std::sin(t * kPiDouble / 2);
     case Ease::InOutSine:
-      return (1 - std::cos(kPi * t)) / 2;
+      return (1 - std::cos(kPiDouble * t)) / 2;
     case Ease::InQuad:
       return PowIn(t, 2);
     case Ease::OutQuad:

@@ -16,7 +16,7 @@ namespace {
 
 float interfaceScale = 1;
 
-std::vector<Ref<Canvas>>& Registry() {
+std::vector<Ref<Canvas>>& Canvases() {
   static std::vector<Ref<Canvas>> canvases;
   return canvases;
 }
@@ -40,7 +40,7 @@ void Canvas::Describe(Fields<Canvas>& f) {
 
 std::vector<Canvas*> Canvas::RootsInDrawOrder() {
   std::vector<Canvas*> out;
-  for (auto& ref : Registry())
+  for (auto& ref : Canvases())
     if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
@@ -59,12 +59,12 @@ Canvas::Canvas() { UILayout::StructureChanged(); }
 Canvas::~Canvas() { UILayout::StructureChanged(); }
 
 void Canvas::WhenEnabled() {
-  Registry().emplace_back(this);
+  Canvases().emplace_back(this);
   UILayout::StructureChanged();
 }
 
 void Canvas::WhenDisabled() {
-  std::erase_if(Registry(), [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
+  std::erase_if(Canvases(), [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
   UILayout::StructureChanged();
 }
 

@@ -10,7 +10,7 @@
 namespace tl {
 namespace {
 
-std::vector<Ref<FloatingJoystick>>& Registry() {
+std::vector<Ref<FloatingJoystick>>& Joysticks() {
   static std::vector<Ref<FloatingJoystick>> joysticks;
   return joysticks;
 }
@@ -67,25 +67,25 @@ void FloatingJoystick::Describe(Fields<FloatingJoystick>& f) {
 }
 
 FloatingJoystick* FloatingJoystick::Current() {
-  auto& all = Registry();
+  auto& all = Joysticks();
   for (auto it = all.rbegin(); it != all.rend(); ++it)
     if (FloatingJoystick* j = it->Get(); j && j->IsActiveAndEnabled()) return j;
   return nullptr;
 }
 
 void FloatingJoystick::UpdateAll(const InputSystem& input) {
-  std::vector<Ref<FloatingJoystick>> all = Registry();
+  std::vector<Ref<FloatingJoystick>> all = Joysticks();
   for (auto& ref : all)
     if (FloatingJoystick* j = ref.Get(); j && j->IsActiveAndEnabled()) j->ReadDevices(input);
 }
 
 void FloatingJoystick::WhenEnabled() {
-  Registry().emplace_back(this);
+  Joysticks().emplace_back(this);
   Reset();
 }
 
 void FloatingJoystick::WhenDisabled() {
-  std::erase_if(Registry(), [this](const Ref<FloatingJoystick>& r) { return !r || r == this; });
+  std::erase_if(Joysticks(), [this](const Ref<FloatingJoystick>& r) { return !r || r == this; });
   Reset();
 }
 

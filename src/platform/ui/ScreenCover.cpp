@@ -10,7 +10,7 @@
 namespace tl {
 namespace {
 
-std::vector<Ref<ScreenCover>>& Registry() {
+std::vector<Ref<ScreenCover>>& Covers() {
   static std::vector<Ref<ScreenCover>> covers;
   return covers;
 }
@@ -18,7 +18,7 @@ std::vector<Ref<ScreenCover>>& Registry() {
 }  // namespace
 
 std::optional<Rect> ScreenCover::At(Vec2 point, float margin) {
-  for (const Ref<ScreenCover>& ref : Registry()) {
+  for (const Ref<ScreenCover>& ref : Covers()) {
     ScreenCover* cover = ref.Get();
     if (!cover || !cover->IsActiveAndEnabled()) continue;
     auto* rect = cover->GetObject().GetComponent<RectTransform>();
@@ -31,10 +31,10 @@ std::optional<Rect> ScreenCover::At(Vec2 point, float margin) {
   return std::nullopt;
 }
 
-void ScreenCover::WhenEnabled() { Registry().emplace_back(this); }
+void ScreenCover::WhenEnabled() { Covers().emplace_back(this); }
 
 void ScreenCover::WhenDisabled() {
-  std::erase_if(Registry(), [this](const Ref<ScreenCover>& r) { return !r || r.Get() == this; });
+  std::erase_if(Covers(), [this](const Ref<ScreenCover>& r) { return !r || r.Get() == this; });
 }
 
 }  // namespace tl

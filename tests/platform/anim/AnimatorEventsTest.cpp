@@ -14,7 +14,7 @@ using test::ClipShelf;
 using test::EventNames;
 using test::HoldClip;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kEventFrame = 1.0f / 60.0f;
 
 class AnimatorEvents : public ::testing::Test {
  protected:
@@ -35,7 +35,7 @@ class AnimatorEvents : public ::testing::Test {
 
   // Advances frame by frame, noting each event with the time at the end of its frame.
   std::vector<std::pair<std::string, float>> Run(AnimatorPlayer& player, float seconds,
-                                                 float frame = kFrame) {
+                                                 float frame = kEventFrame) {
     std::vector<std::pair<std::string, float>> fired;
     int frames = static_cast<int>(seconds / frame + 0.5f);
     for (int i = 1; i <= frames; ++i) {
@@ -58,7 +58,7 @@ TEST_F(AnimatorEvents, FireOncePerLoopInTheFrameThatPassesThem) {
     EXPECT_EQ(fired[i].first, expected[i].first);
     // Raised in the frame whose span holds the event time.
     EXPECT_GE(fired[i].second, expected[i].second - 1e-4f);
-    EXPECT_LT(fired[i].second, expected[i].second + kFrame);
+    EXPECT_LT(fired[i].second, expected[i].second + kEventFrame);
   }
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 using test::BoneX;
 
-constexpr float kTol = 1e-4f;
+constexpr float kLayerTol = 1e-4f;
 
 std::shared_ptr<AnimationClip> Body(std::string name, float x) {
   auto clip = std::make_shared<AnimationClip>();
@@ -51,7 +51,7 @@ class AnimatorLayers : public ::testing::Test {
 TEST_F(AnimatorLayers, AnEmptyStateLetsTheBaseShowThrough) {
   player->Advance(0.1f);
   EXPECT_EQ(player->CurrentStateName(1), "Empty");
-  EXPECT_NEAR(BoneX(*player, "Hips/Spine"), 0.0f, kTol);
+  EXPECT_NEAR(BoneX(*player, "Hips/Spine"), 0.0f, kLayerTol);
 }
 
 TEST_F(AnimatorLayers, ALayerBlendsByItsWeightWithinItsMask) {
@@ -65,10 +65,10 @@ TEST_F(AnimatorLayers, ALayerBlendsByItsWeightWithinItsMask) {
   for (Case c : {Case{0.5f, 0.5f}, Case{1, 1}, Case{0, 0}, Case{2, 1}}) {
     player->SetLayerWeight(upper, c.weight);
     player->Advance(0.1f);
-    EXPECT_NEAR(BoneX(*player, "Hips/Spine"), c.spine, kTol) << "weight " << c.weight;
-    EXPECT_NEAR(BoneX(*player, "Hips/Spine/Arm"), c.spine, kTol);  // below the mask path
-    EXPECT_NEAR(BoneX(*player, "Hips"), 0.0f, kTol);               // outside the mask
-    EXPECT_NEAR(BoneX(*player, "Hips/Leg"), 0.0f, kTol);
+    EXPECT_NEAR(BoneX(*player, "Hips/Spine"), c.spine, kLayerTol) << "weight " << c.weight;
+    EXPECT_NEAR(BoneX(*player, "Hips/Spine/Arm"), c.spine, kLayerTol);  // below the mask path
+    EXPECT_NEAR(BoneX(*player, "Hips"), 0.0f, kLayerTol);               // outside the mask
+    EXPECT_NEAR(BoneX(*player, "Hips/Leg"), 0.0f, kLayerTol);
   }
   EXPECT_EQ(player->LayerWeight(upper), 1.0f);  // clamped
 }
@@ -85,7 +85,7 @@ TEST_F(AnimatorLayers, ALayerOverridesOnlyTheChannelsItAnimates) {
   const BoneTransform& spine =
       player->CurrentPose().bones[static_cast<size_t>(player->Controller().FindBone("Hips/Spine"))];
   EXPECT_NEAR(Quat::Angle(spine.rotation, Quat::AngleAxis(90, Vec3::Up())), 0.0f, 0.05f);
-  EXPECT_NEAR(spine.position.x, 0.0f, kTol);  // the base's position stays
+  EXPECT_NEAR(spine.position.x, 0.0f, kLayerTol);  // the base's position stays
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 using test::BoneX;
 using test::ClipShelf;
 
-constexpr float kTol = 1e-4f;
+constexpr float kTransitionTol = 1e-4f;
 
 // Idle holds the bone at x = 0, Run at x = 1, Attack (clamped) at x = 2, Die at x = 3.
 class AnimatorTransitions : public ::testing::Test {
@@ -81,13 +81,13 @@ TEST_F(AnimatorTransitions, ACrossFadeBlendsBothStatesOverItsDuration) {
   for (float elapsed : {0.1f, 0.25f, 0.4f}) {
     player->Advance(elapsed - faded);
     faded = elapsed;
-    EXPECT_NEAR(player->StateWeight(0, "Run"), elapsed / 0.5f, kTol);
-    EXPECT_NEAR(player->StateWeight(0, "Idle"), 1 - elapsed / 0.5f, kTol);
-    EXPECT_NEAR(BoneX(*player), elapsed / 0.5f, kTol);  // Idle 0, Run 1
+    EXPECT_NEAR(player->StateWeight(0, "Run"), elapsed / 0.5f, kTransitionTol);
+    EXPECT_NEAR(player->StateWeight(0, "Idle"), 1 - elapsed / 0.5f, kTransitionTol);
+    EXPECT_NEAR(BoneX(*player), elapsed / 0.5f, kTransitionTol);  // Idle 0, Run 1
   }
   player->Advance(0.2f);
   EXPECT_FALSE(player->IsInTransition());
-  EXPECT_NEAR(BoneX(*player), 1.0f, kTol);
+  EXPECT_NEAR(BoneX(*player), 1.0f, kTransitionTol);
 }
 
 TEST_F(AnimatorTransitions, AnInterruptingFadeStartsFromTheBlendedPose) {
@@ -97,13 +97,13 @@ TEST_F(AnimatorTransitions, AnInterruptingFadeStartsFromTheBlendedPose) {
   float before = BoneX(*player);
   player->Parameters().SetTrigger("die");
   player->Advance(0.0f);  // the fade to Die starts from the current weights
-  EXPECT_NEAR(BoneX(*player), before, kTol);
+  EXPECT_NEAR(BoneX(*player), before, kTransitionTol);
   player->Advance(0.1f);  // halfway to Die (x = 3)
   EXPECT_NEAR(BoneX(*player), 0.5f * before + 0.5f * 3.0f, 1e-3f);
   player->Advance(0.1f);
   EXPECT_EQ(player->CurrentStateName(), "Die");
   EXPECT_FALSE(player->IsInTransition());
-  EXPECT_NEAR(BoneX(*player), 3.0f, kTol);
+  EXPECT_NEAR(BoneX(*player), 3.0f, kTransitionTol);
 }
 
 TEST_F(AnimatorTransitions, ExitTimeLeavesInTheFrameThatReachesIt) {
@@ -132,7 +132,7 @@ TEST_F(AnimatorTransitions, FromAnyStateSkipsTheCurrentStateUnlessAllowed) {
   player->Parameters().SetTrigger("attack");
   player->Advance(0.1f);  // toSelf: Attack restarts
   EXPECT_EQ(player->CurrentStateName(), "Attack");
-  EXPECT_NEAR(player->NormalizedTime(), 0.0, kTol);
+  EXPECT_NEAR(player->NormalizedTime(), 0.0, kTransitionTol);
 }
 
 TEST_F(AnimatorTransitions, PlayByName) {
@@ -141,14 +141,14 @@ TEST_F(AnimatorTransitions, PlayByName) {
   player->Advance(0.25f);
   EXPECT_EQ(player->CurrentStateName(), "Run");
   EXPECT_FALSE(player->IsInTransition());
-  EXPECT_NEAR(BoneX(*player), 1.0f, kTol);
+  EXPECT_NEAR(BoneX(*player), 1.0f, kTransitionTol);
   // The state already playing goes on unless a time is given.
   player->Play("Run");
-  EXPECT_NEAR(player->NormalizedTime(), 0.25, kTol);
+  EXPECT_NEAR(player->NormalizedTime(), 0.25, kTransitionTol);
   player->Play("Run", 0, 0.75f);
-  EXPECT_NEAR(player->NormalizedTime(), 0.75, kTol);
+  EXPECT_NEAR(player->NormalizedTime(), 0.75, kTransitionTol);
   player->Play("Idle", -1);
-  EXPECT_NEAR(player->NormalizedTime(), 0.0, kTol);
+  EXPECT_NEAR(player->NormalizedTime(), 0.0, kTransitionTol);
 
   LogCapture log;
   EXPECT_FALSE(player->Play("Fly"));
@@ -245,14 +245,14 @@ TEST(AnimatorPose, BonesAStateDoesNotAnimateReturnToTheRestPose) {
   int arm = player.Controller().FindBone("Arm");
   player.RestPose().bones[static_cast<size_t>(arm)].position = {-4, 0, 0};
   player.Advance(0.1f);
-  EXPECT_NEAR(BoneX(player, "Arm"), 4.0f, kTol);
+  EXPECT_NEAR(BoneX(player, "Arm"), 4.0f, kTransitionTol);
   player.Parameters().SetBool("leg", true);
   player.Advance(0.0f);
   player.Advance(0.5f);
-  EXPECT_NEAR(BoneX(player, "Arm"), 0.0f, kTol);  // halfway between 4 and the rest -4
+  EXPECT_NEAR(BoneX(player, "Arm"), 0.0f, kTransitionTol);  // halfway between 4 and the rest -4
   player.Advance(0.5f);
-  EXPECT_NEAR(BoneX(player, "Arm"), -4.0f, kTol);
-  EXPECT_NEAR(BoneX(player, "Leg"), 6.0f, kTol);
+  EXPECT_NEAR(BoneX(player, "Arm"), -4.0f, kTransitionTol);
+  EXPECT_NEAR(BoneX(player, "Leg"), 6.0f, kTransitionTol);
 }
 
 // A state playing alone skips the blend; its pose must be the one a blend of it gives.
@@ -291,15 +291,15 @@ TEST(AnimatorPose, AClipPlayingAloneGivesThePoseOfItsBlend) {
   for (size_t i = 0; i < alone.bones.size(); ++i) {
     SCOPED_TRACE(player.Controller().bonePaths[i]);
     const BoneTransform &a = alone.bones[i], &b = blended.bones[i];
-    EXPECT_NEAR(Vec3::Distance(a.position, b.position), 0.0f, kTol);
-    EXPECT_NEAR(Vec3::Distance(a.scale, b.scale), 0.0f, kTol);
-    EXPECT_NEAR(std::fabs(Quat::Dot(a.rotation, b.rotation)), 1.0f, kTol);
+    EXPECT_NEAR(Vec3::Distance(a.position, b.position), 0.0f, kTransitionTol);
+    EXPECT_NEAR(Vec3::Distance(a.scale, b.scale), 0.0f, kTransitionTol);
+    EXPECT_NEAR(std::fabs(Quat::Dot(a.rotation, b.rotation)), 1.0f, kTransitionTol);
   }
   size_t arm = static_cast<size_t>(player.Controller().FindBone("Arm"));
   Quat q = alone.bones[arm].rotation;
-  EXPECT_NEAR(q.y, std::sqrt(0.5f), kTol);
-  EXPECT_NEAR(q.w, std::sqrt(0.5f), kTol);
-  EXPECT_NEAR(alone.bones[leg].rotation.z, 0.6f, kTol);  // the rest pose, normalised
+  EXPECT_NEAR(q.y, std::sqrt(0.5f), kTransitionTol);
+  EXPECT_NEAR(q.w, std::sqrt(0.5f), kTransitionTol);
+  EXPECT_NEAR(alone.bones[leg].rotation.z, 0.6f, kTransitionTol);  // the rest pose, normalised
   EXPECT_EQ(alone.channels[leg], 0);
 }
 

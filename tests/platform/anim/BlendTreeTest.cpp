@@ -7,7 +7,7 @@
 namespace tl {
 namespace {
 
-constexpr float kTol = 1e-4f;
+constexpr float kBlendTol = 1e-4f;
 
 // Locomotion: idle, forward, backward, left, right.
 BlendTree Locomotion(bool withCentre = true) {
@@ -46,7 +46,7 @@ TEST(BlendTree2D, WeightsAtCentreEdgesAndDiagonals) {
     tree.Weights(c.input, w);
     ASSERT_EQ(w.size(), c.expected.size());
     for (size_t i = 0; i < w.size(); ++i) {
-      EXPECT_NEAR(w[i], c.expected[i], kTol)
+      EXPECT_NEAR(w[i], c.expected[i], kBlendTol)
           << "input (" << c.input.x << ", " << c.input.y << ") motion " << i;
     }
   }
@@ -56,10 +56,10 @@ TEST(BlendTree2D, WithoutACentreMotionTheDirectionsShareEverything) {
   BlendTree tree = Locomotion(false);
   std::vector<float> w;
   tree.Weights({0.1f, 0.1f}, w);  // forward, backward, left, right
-  EXPECT_NEAR(w[0], 0.5f, kTol);
-  EXPECT_NEAR(w[3], 0.5f, kTol);
+  EXPECT_NEAR(w[0], 0.5f, kBlendTol);
+  EXPECT_NEAR(w[3], 0.5f, kBlendTol);
   tree.Weights({0, 0}, w);
-  for (float v : w) EXPECT_NEAR(v, 0.25f, kTol);
+  for (float v : w) EXPECT_NEAR(v, 0.25f, kBlendTol);
 }
 
 TEST(BlendTree2D, DirectionsMoreThanHalfATurnApartUseTheNearerOne) {
@@ -68,11 +68,11 @@ TEST(BlendTree2D, DirectionsMoreThanHalfATurnApartUseTheNearerOne) {
   tree.Prepare();
   std::vector<float> w;
   tree.Weights({-1, 1}, w);  // forward-left: forward is 45 degrees away, right 135
-  EXPECT_NEAR(w[1], 1.0f, kTol);
+  EXPECT_NEAR(w[1], 1.0f, kBlendTol);
   tree.Weights({0.5f, -1}, w);  // back-right: right is nearer; its projection is half
-  EXPECT_NEAR(w[2], 0.5f, kTol);
-  EXPECT_NEAR(w[0], 0.5f, kTol);
-  EXPECT_NEAR(w[1], 0.0f, kTol);
+  EXPECT_NEAR(w[2], 0.5f, kBlendTol);
+  EXPECT_NEAR(w[0], 0.5f, kBlendTol);
+  EXPECT_NEAR(w[1], 0.0f, kBlendTol);
 }
 
 TEST(BlendTree1D, LinearBetweenThresholdsAndHeldBeyond) {
@@ -82,15 +82,15 @@ TEST(BlendTree1D, LinearBetweenThresholdsAndHeldBeyond) {
   tree.Prepare();
   std::vector<float> w;
   tree.Weights({0.25f, 0}, w);
-  EXPECT_NEAR(w[1], 0.75f, kTol);
-  EXPECT_NEAR(w[2], 0.25f, kTol);
+  EXPECT_NEAR(w[1], 0.75f, kBlendTol);
+  EXPECT_NEAR(w[2], 0.25f, kBlendTol);
   tree.Weights({1.5f, 0}, w);
-  EXPECT_NEAR(w[2], 0.5f, kTol);
-  EXPECT_NEAR(w[0], 0.5f, kTol);
+  EXPECT_NEAR(w[2], 0.5f, kBlendTol);
+  EXPECT_NEAR(w[0], 0.5f, kBlendTol);
   tree.Weights({-3, 0}, w);
-  EXPECT_NEAR(w[1], 1.0f, kTol);
+  EXPECT_NEAR(w[1], 1.0f, kBlendTol);
   tree.Weights({7, 0}, w);
-  EXPECT_NEAR(w[0], 1.0f, kTol);
+  EXPECT_NEAR(w[0], 1.0f, kBlendTol);
 }
 
 }  // namespace

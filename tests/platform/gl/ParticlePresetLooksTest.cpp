@@ -16,7 +16,7 @@
 namespace tl::test {
 namespace {
 
-constexpr int kPanel = 320;
+constexpr int kLooksPanel = 320;
 
 // An effect set off as the game does, at a place and facing, seen at four moments.
 struct Look {
@@ -39,7 +39,7 @@ class ParticlePresetLooksTest : public GlFixture, public ::testing::WithParamInt
     RegisterEffectTypes();
     previous_ = Resources::AssetsDir();
     Resources::SetAssetsDir(TL_ASSETS_DIR);
-    target_ = RenderTexture::Create(kPanel, kPanel);
+    target_ = RenderTexture::Create(kLooksPanel, kLooksPanel);
     view_ = ViewFrom({0, 6.5f, -7}, {0, 0.9f, 0});
     view_.projection = Mat4::PerspectiveLH(40, 1, 0.3f, 100);
     view_.clearColor = Color{0.55f, 0.78f, 0.95f, 1};
@@ -86,7 +86,7 @@ TEST_P(ParticlePresetLooksTest, ShowsOnScreen) {
       Instantiate(TemplateRef(look.path), look.at, Quat::LookRotation(look.facing));
   auto* root = effect->GetComponent<ParticleSystem>();
   ASSERT_NE(root, nullptr);
-  Bitmap sheet(kPanel * static_cast<int>(look.moments.size()), kPanel);
+  Bitmap sheet(kLooksPanel * static_cast<int>(look.moments.size()), kLooksPanel);
   int frame = 0, panel = 0, mostChanged = 0;
   for (float moment : look.moments) {
     for (; frame * kTestFrame < moment; ++frame) {
@@ -95,8 +95,8 @@ TEST_P(ParticlePresetLooksTest, ShowsOnScreen) {
     }
     Bitmap shot = Panel();
     mostChanged = std::max(mostChanged, Changed(empty, shot));
-    for (int y = 0; y < kPanel; ++y)
-      for (int x = 0; x < kPanel; ++x) sheet.Set(panel * kPanel + x, y, shot.At(x, y));
+    for (int y = 0; y < kLooksPanel; ++y)
+      for (int x = 0; x < kLooksPanel; ++x) sheet.Set(panel * kLooksPanel + x, y, shot.At(x, y));
     ++panel;
   }
   std::string name = look.path + std::string("Prefabs/Effects/").size();

@@ -7,13 +7,14 @@
 namespace tl {
 namespace {
 
-constexpr float kRestY = 0.01f;  // the object stands on its capsule's bottom, a skin above
+// The object stands on its capsule's bottom, a skin above.
+constexpr float kControllerRestY = 0.01f;
 
 class CharacterControllerTest : public test::PhysicsFixture {
  protected:
   CharacterControllerTest() {
     Place("Floor", {0, -0.5f, 0})->SetSize({40, 1, 40});
-    hero = Place<CharacterController>("Hero", {0, kRestY, 0}, true);
+    hero = Place<CharacterController>("Hero", {0, kControllerRestY, 0}, true);
     hero->SetCenter({0, 1, 0});
   }
   // `frames` frames of running by `step` per frame, with gravity as the game applies it.
@@ -36,10 +37,10 @@ TEST_F(CharacterControllerTest, LandsAndStaysGroundedOnTheFloor) {
   hero->GetTransform().SetPosition({0, 2, 0});
   Run({}, 60);
   EXPECT_TRUE(hero->IsGrounded());
-  EXPECT_NEAR(Position().y, kRestY, 0.005f);
+  EXPECT_NEAR(Position().y, kControllerRestY, 0.005f);
   Run({0.15f, 0, 0}, 60);
   EXPECT_TRUE(hero->IsGrounded());
-  EXPECT_NEAR(Position().y, kRestY, 0.005f);
+  EXPECT_NEAR(Position().y, kControllerRestY, 0.005f);
   EXPECT_NEAR(Position().x, 9, 0.01f);
 }
 
@@ -49,7 +50,7 @@ TEST_F(CharacterControllerTest, IsNotBlockedByOtherCollidersOnItsObject) {
   hitBox->SetCenter({0, 1, 0});
   Run({0.1f, 0, 0}, 30);
   EXPECT_NEAR(Position().x, 3, 0.01f);
-  EXPECT_NEAR(Position().y, kRestY, 0.005f);
+  EXPECT_NEAR(Position().y, kControllerRestY, 0.005f);
 }
 
 TEST_F(CharacterControllerTest, SlidesAlongAWall) {
@@ -69,10 +70,10 @@ TEST_F(CharacterControllerTest, ClimbsASmallStepButNotATallOne) {
     SCOPED_TRACE(c.height);
     BoxCollider* step = Place("Step", {0, c.height / 2, 3});
     step->SetSize({6, c.height, 2});  // front face at z = 2
-    hero->GetTransform().SetPosition({0, kRestY, 0});
+    hero->GetTransform().SetPosition({0, kControllerRestY, 0});
     Run({0, 0, 0.1f}, 40);
     EXPECT_TRUE(hero->IsGrounded());
-    EXPECT_NEAR(Position().y, c.climbs ? kRestY + c.height : kRestY, 0.01f);
+    EXPECT_NEAR(Position().y, c.climbs ? kControllerRestY + c.height : kControllerRestY, 0.01f);
     if (c.climbs)
       EXPECT_GT(Position().z, 3);
     else
@@ -102,7 +103,7 @@ TEST_F(CharacterControllerTest, ADisabledControllerStaysWhereItIs) {
   hero->Move({1, 0, 0});
   hero->Move({1, 0, 0});
   EXPECT_EQ(logs.Count(LogLevel::Warning), 1);
-  EXPECT_EQ(Position(), (Vec3{0, kRestY, 0}));
+  EXPECT_EQ(Position(), (Vec3{0, kControllerRestY, 0}));
   EXPECT_FALSE(Physics::Raycast({0, 1, -5}, {0, 0, 1}));
 }
 
