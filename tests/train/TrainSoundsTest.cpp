@@ -29,7 +29,9 @@ TEST(TrainSoundsTest, FollowsTheTrainFromRestToRollingToBrakingAndFallsSilentWhe
     if (!w.train->Braking()) continue;
     brakingHeard = true;
     EXPECT_FALSE(sounds->Rolling()) << "the rolling loop stops as the brakes bite";
-    if (w.mover->IsMoving()) EXPECT_FALSE(sounds->Idling()) << "no idling before it rests";
+    if (w.mover->IsMoving()) {
+      EXPECT_FALSE(sounds->Idling()) << "no idling before it rests";
+    }
   }
   EXPECT_TRUE(brakingHeard);
   EXPECT_TRUE(sounds->Idling()) << "at rest";

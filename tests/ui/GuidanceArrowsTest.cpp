@@ -225,7 +225,9 @@ TEST_P(ArrowsPanelLayoutTest, AnArrowAtTheTopKeepsClearOfTheBarsAndTheTrainAttac
   for (const char* path : {"HP Bar", "XP Bar", "XP Level", "Wave HUD/Level Progress",
                            "Wave HUD/Train Attack", "Train HUD/Progress", "Train HUD/Train Health"})
     CollectDrawn(*w.s.Find(panel + path), hud);
-  if (c.trainAttack) ASSERT_TRUE(w.s.Active(panel + "Wave HUD/Train Attack"));
+  if (c.trainAttack) {
+    ASSERT_TRUE(w.s.Active(panel + "Wave HUD/Train Attack"));
+  }
   BorderArrow* arrow = w.Controller<BorderArrow>("Train Arrow");
   for (float x : {-1.0f, 0.3f, 0.5f, 0.7f, 2.0f}) {
     arrow->SetTarget(&Hero::Instance->GetObject(), w.ProbeAt({x * c.screen.x, 3 * c.screen.y}));
