@@ -19,21 +19,47 @@ void TrainFootprint::Describe(tl::Fields<TrainFootprint>& f) {
 
 void TrainFootprint::OnCreate() { _train = GetObject().GetComponent<Train>(); }
 
+namespace {
+constexpr float kWidestBody = 2;  // metres: no enemy's agent radius is larger
+}
+
 void TrainFootprint::LateInFrame() {
   Train* train = _train.Get();
   if (!train) return;
-  for (EnemyBase* base : EnemyManager::AliveEnemies()) {
-    auto* enemy = dynamic_cast<Enemy*>(base);
-    if (!enemy || enemy->IsDead() || enemy->EnemyState() == Enemy::State::climb) continue;
-    auto* agent = enemy->GetObject().GetComponent<tl::NavAgent>();
-    if (!agent || !agent->IsActiveAndEnabled()) continue;
-    tl::Vec3 from = enemy->GetTransform().Position();
-    tl::Vec3 to = from;
-    for (const tl::Ref<tl::BoxCollider>& ref : train->AttackColliders())
-      if (const tl::BoxCollider* car = ref.Get(); car && car->IsActiveAndEnabled())
-        to = KeptClear(*car, to, agent->Radius());
-    if (to != from) agent->Warp(to);
+  GatherCars(*train);
+  if (_cars.empty()) return;
+  for (EnemyBase* base : EnemyManager::AliveEnemies())
+    if (NearACar(base->GetTransform().Position()))
+      if (auto* enemy = dynamic_cast<Enemy*>(base)) KeepClear(*enemy);
+}
+
+void TrainFootprint::GatherCars(const Train& train) {
+  _cars.clear();
+  for (const tl::Ref<tl::BoxCollider>& ref : train.AttackColliders()) {
+    const tl::BoxCollider* car = ref.Get();
+    if (!car || !car->IsActiveAndEnabled()) continue;
+    tl::Vec3 half = car->WorldShape().halfExtents;
+    float reach = tl::Vec2{half.x, half.z}.Length() + kWidestBody + _clearance;
+    _cars.push_back({car, car->WorldPose().position, reach});
   }
+}
+
+bool TrainFootprint::NearACar(tl::Vec3 position) const {
+  for (const Car& car : _cars) {
+    tl::Vec2 away{position.x - car.centre.x, position.z - car.centre.z};
+    if (away.LengthSquared() < car.reach * car.reach) return true;
+  }
+  return false;
+}
+
+void TrainFootprint::KeepClear(Enemy& enemy) const {
+  if (enemy.IsDead() || enemy.EnemyState() == Enemy::State::climb) return;
+  auto* agent = enemy.GetObject().GetComponent<tl::NavAgent>();
+  if (!agent || !agent->IsActiveAndEnabled()) return;
+  tl::Vec3 from = enemy.GetTransform().Position();
+  tl::Vec3 to = from;
+  for (const Car& car : _cars) to = KeptClear(*car.box, to, agent->Radius());
+  if (to != from) agent->Warp(to);
 }
 
 tl::Vec3 TrainFootprint::KeptClear(const tl::BoxCollider& car, tl::Vec3 position,

@@ -2,6 +2,8 @@
 // Keeps enemies off the train: the navmesh runs on under the track, so nothing else stops an
 // enemy walking through a standing car or a car rolling over one. Late in every frame an enemy
 // whose body overlaps a car is moved out by its shortest way, beside the car or off its end.
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
@@ -14,6 +16,7 @@ class Fields;
 
 namespace game {
 
+class Enemy;
 class Train;
 
 class TrainFootprint : public tl::Behaviour {
@@ -28,8 +31,20 @@ class TrainFootprint : public tl::Behaviour {
   tl::Vec3 KeptClear(const tl::BoxCollider& car, tl::Vec3 position, float radius) const;
 
  private:
+  // A car of this frame with the flat distance from its centre beyond which no body reaches it.
+  struct Car {
+    const tl::BoxCollider* box;
+    tl::Vec3 centre;
+    float reach;
+  };
+  // Most of a crowd is far from the train: only an enemy within some car's reach is looked at.
+  bool NearACar(tl::Vec3 position) const;
+  void GatherCars(const Train& train);
+  void KeepClear(Enemy& enemy) const;
+
   float _clearance = 0.1f;  // metres kept between a car's side and an enemy's body
   tl::Ref<Train> _train;
+  std::vector<Car> _cars;
 };
 
 }  // namespace game
