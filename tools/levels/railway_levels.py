@@ -27,6 +27,17 @@ FIELD_MARGIN_X = 28  # field beyond the track's sides: room for the scattered pi
 FIELD_MARGIN_Z = 26
 RAILS_DEFAULT_LENGTH = 8  # Rails' own defaults: a segment the data need not spell out
 RAILS_DEFAULT_PARTS = 4
+# Component defaults the generated data leaves out, so that a change of a default reaches
+# every level.
+DEFAULTS = {"Railroad": {"_dropRailsMaxRadius": 30},
+            "LevelMoneySpawn": {"_spawnRadius": 16, "_spawnDelay": 20, "_maxSpawnCount": 8},
+            "WaveChain": {"_waveStarts": 5}}
+
+
+def component(kind, **fields):
+    """A component record without the fields that equal the component's defaults."""
+    defaults = DEFAULTS.get(kind, {})
+    return {"type": kind, **{k: v for k, v in fields.items() if defaults.get(k, object()) != v}}
 TRACK_CLEARANCE = 9  # props keep this far from the track (the station stands at 6)
 
 LEVELS = [
@@ -190,9 +201,9 @@ def railway(level, track):
     return {
         "name": "Railway",
         "components": [
-            {"type": "Railroad", "_waypath": {"ref": "Railway/Track"},
-             "_railsItem": {"template": "Prefabs/Railroad/Rails Item"},
-             "_dropRailsMinRadius": 7, "_dropRailsMaxRadius": level.get("dropMax", 20)},
+            component("Railroad", _waypath={"ref": "Railway/Track"},
+                      _railsItem={"template": "Prefabs/Railroad/Rails Item"},
+                      _dropRailsMinRadius=7, _dropRailsMaxRadius=level.get("dropMax", 20)),
             {"type": "EnemyRailsDealer", **({"_everyEnemy": level["everyEnemy"]} if "everyEnemy" in level else {})},
         ],
         "children": [
@@ -434,7 +445,7 @@ def build(level, old):
     ground, outside, hedges = field(bounds, level)
     components = [c for c in old["components"] if c["type"] != "LevelMoneySpawn"]
     if "money" in level:
-        components.append({"type": "LevelMoneySpawn", **level["money"]})
+        components.append(component("LevelMoneySpawn", **level["money"]))
     chunks = stream_ground(level["file"], bounds, ground, outside)
     return {
         "name": old["name"],
@@ -570,7 +581,7 @@ def tutorial_script(level, enemy_refs):
     if kind == "Tutorial":
         components[0]["_enemy"] = enemy_refs[0]
     elif kind == "Tutorial1":
-        components.append({"type": "WaveChain", "_waveStarts": level["waveStarts"]})
+        components.append(component("WaveChain", _waveStarts=level["waveStarts"]))
     elif kind == "Tutorial2":
         components[0].update({"_stepsArrow": STEPS_ARROW, "_enemies": enemy_refs})
     if level["hint"]:
