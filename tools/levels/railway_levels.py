@@ -324,6 +324,7 @@ TILE_MIN_ROW = 30
 TILE_COLUMNS = 2
 # Neighbouring tiles overlap by this much, so that no hairline crack shows the sky.
 TILE_OVERLAP = 0.1
+PLANE_SIZE = 10  # the Plane mesh's side in metres
 VERGE = 2.5
 # The verge along the field's ends: its ground, and the small details scattered on it.
 VERGE_LOOKS = {"Grass": ("Grass Dark", "Cone", "Tuft"),
@@ -345,9 +346,11 @@ def tile_template(name, size, ground, seed, end=0):
     """A middle tile, or (end -1 / 1) a tile of the field's south / north end row with a verge
     along the hedge."""
     w, h = size
-    children = [{"name": "Surface", "position": [0, -0.5, 0],
-                 "scale": [r2(w + TILE_OVERLAP), 1, r2(h + TILE_OVERLAP)],
-                 "components": [renderer("Box", ground)]}]
+    # A flat plane, not a box: a box's side wall meets the neighbour's top at the same height
+    # and shows through it as a dark seam.
+    children = [{"name": "Surface",
+                 "scale": [r2((w + TILE_OVERLAP) / PLANE_SIZE), 1, r2((h + TILE_OVERLAP) / PLANE_SIZE)],
+                 "components": [renderer("Plane", ground)]}]
     if end:
         verge, mesh, detail = VERGE_LOOKS[ground]
         edge = end * (h / 2 - VERGE / 2)
