@@ -46,6 +46,8 @@ LEVELS = [
         "markers": [(0, -62), (0, -38), (14, -18), (14, 6), (-10, 28), (-10, 50), (2, 70)],
         # "gaps" spreads that many gaps along the track (or "pattern": A built, G a gap).
         "pattern": "AAGAGAGGAGAAAA",
+        # Most pieces come from enemies: the first arena teaches to hunt the carriers.
+        "groundShare": 20,
         "ground": "Grass", "edge": "Meadow Edge",
         "decals": ["Grass Dark"], "tufts": "Tuft",
         "props": ["Crate", "Rock", "Tree"], "scenery": ["Rock", "Tree"],
@@ -54,7 +56,8 @@ LEVELS = [
     {
         "file": "Arena 2", "seed": 22,
         "markers": [(-8, -70), (-8, -46), (12, -30), (12, -6), (-12, 14), (-12, 38), (8, 58), (8, 80)],
-        "gaps": 7,
+        # The first train attack: a sturdier train.
+        "gaps": 6, "train": {"_maxHp": 1300},
         "ground": "Sand", "edge": "Dune Edge",
         "decals": ["Sand Dark", "Pebble"], "tufts": None,
         "props": ["Crate", "Rock", "Cactus", "Red Rock"], "scenery": ["Rock", "Cactus", "Red Rock"],
@@ -63,7 +66,8 @@ LEVELS = [
     {
         "file": "Arena 3", "seed": 33,
         "markers": [(6, -78), (6, -54), (-14, -36), (-14, -12), (10, 8), (10, 32), (-10, 52), (-10, 74), (4, 92)],
-        "gaps": 7,
+        # The first boss and two train attacks: a short railway and a sturdier train.
+        "gaps": 5, "train": {"_maxHp": 1300},
         "ground": "Forest Floor", "edge": "Forest Edge",
         "decals": ["Moss"], "tufts": None,
         "props": ["Crate", "Rock", "Tree", "Pine"], "scenery": ["Rock", "Tree", "Pine"],
@@ -203,7 +207,8 @@ def railway(level, track):
         "components": [
             component("Railroad", _waypath={"ref": "Railway/Track"},
                       _railsItem={"template": "Prefabs/Railroad/Rails Item"},
-                      _dropRailsMinRadius=7, _dropRailsMaxRadius=level.get("dropMax", 20)),
+                      _dropRailsMinRadius=7, _dropRailsMaxRadius=level.get("dropMax", 20),
+                      **({"_partRailsSpawnOnGround": level["groundShare"]} if "groundShare" in level else {})),
             {"type": "EnemyRailsDealer", **({"_everyEnemy": level["everyEnemy"]} if "everyEnemy" in level else {})},
         ],
         "children": [
@@ -484,6 +489,10 @@ def wave_manager(level):
             record[field_name] = {"_enemies": [{"template": "Prefabs/Enemies/" + k} for k in kinds],
                                   "_count": count}
     record["_spawnDelay"] = sheet["delay"]
+    if "attacks" in sheet:
+        record["_trainAttacks"] = [{"_enemies": [{"template": "Prefabs/Enemies/" + k} for k in kinds],
+                                    "_count": count, "_afterKills": after}
+                                   for kinds, count, after in sheet["attacks"]]
     manager = {"type": "WaveManager", "_wave": record}
     if "cap" in level:
         manager["_maxEnemiesOnScreen"] = level["cap"]
