@@ -150,7 +150,7 @@ CAMPAIGN = [
         "markers": [(0, -110), (18, -88), (-4, -66), (18, -44), (-4, -22), (18, 0), (-4, 22), (18, 44),
                     (-4, 66), (12, 88), (12, 112)],
         "gaps": 15,
-        "wave": wave(61, 55, ["Bruiser", "Gunner"], mini=4, delay=1.70), "cap": 33,
+        "wave": wave(61, 60, ["Bruiser", "Gunner"], mini=4, delay=1.70), "cap": 33,
         "train": {"_moveSpeed": 6.5, "_maxHp": 1500}, "puddles": 4, "money": money(27, 15, 13), "dropMax": 26,
     },
     {   # Deep forest: a bend, a loop back and a last straight.
@@ -158,7 +158,7 @@ CAMPAIGN = [
         "markers": [(-36, -96), (-36, -40), (-18, -16), (10, -16), (28, 4), (28, 36), (8, 56), (-16, 56),
                     (-30, 76), (-30, 112)],
         "gaps": 14,
-        "wave": wave(51, 58, ["Bruiser", "Gunner"], mini=5, delay=1.80,
+        "wave": wave(51, 64, ["Bruiser", "Gunner"], mini=5, delay=1.80,
                  attacks=[(8, 55)]), "cap": 34,
         "train": {"_moveSpeed": 6.5, "_maxHp": 1900}, "puddles": 5, "money": money(28, 14, 14), "dropMax": 26,
     },
@@ -166,9 +166,9 @@ CAMPAIGN = [
         "file": "Level 20", "seed": 2020, **DESERT, "light": EVENING,
         "markers": [(0, -120), (0, -92), (-16, -76), (-16, -52), (0, -40)] + circle(0, 0, 36, 150, -90, -30)
                    + [(-48, 26), (-36, 60), (-20, 88), (-20, 120)],
-        "gaps": 12,
-        "wave": wave(49, 64, ["Bruiser", "Gunner"], mini=5, boss=2, delay=1.90,
-                 attacks=[(10, 60)]), "cap": 35,
+        "gaps": 13,
+        "wave": wave(47, 80, ["Bruiser", "Gunner"], mini=5, boss=2, delay=1.50,
+                 attacks=[(12, 25), (14, 70)]), "cap": 35,
         "train": {"_moveSpeed": 7, "_maxHp": 2000}, "puddles": 0, "money": money(29, 14, 14), "dropMax": 26,
     },
 ]
