@@ -2,7 +2,8 @@
 // locomotive and its three cars unlocked, rolling along the track, wheels, steam, turret and
 // healing zone) and the guidance arrows, against the same frame with the train taken out
 // before play (the arrows then have nothing to guide to and stay hidden). The train should add
-// at most 5 % to the frame.
+// at most 5 % to the frame. Nothing kills in either frame, so both fight the same crowd: the
+// turret's kills would thin the train's crowd and make its frame look the cheaper one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/store/Prefs.h"
 #include "train/Train.h"
+#include "upgrades/TrainUpgradeManager.h"
 #include "ui/arrows/BorderArrow.h"
 
 namespace game::bench {
@@ -36,6 +38,16 @@ void LetTheTrainRoll() {
   if (mover && mover->Path()) train->SetMaxDistance(mover->Path()->TotalDistance());
 }
 
+// Every gun still fires and every hit still lands, with no damage.
+bool HoldTheCrowd(HeadlessGame& g, bool withTrain) {
+  if (!g.Set("Hero", "HeroShooter", "_damage", "0")) return false;
+  if (!withTrain) return true;
+  bool ok = g.Set("Stress Railway/Train/Turret Wagon", "TurretWagon", "_damage", "0") &&
+            g.Set("Stress Railway/Train/Locomotive/Front", "TrainDeathCollider", "_damage", "0");
+  TrainUpgradeManager::OnUpgrade.Invoke();  // the turret takes its new damage
+  return ok;
+}
+
 void BM_TrainLevelFrame200(benchmark::State& state) {
   bool withTrain = state.range(0) != 0;
   HeadlessGame g;
@@ -47,6 +59,10 @@ void BM_TrainLevelFrame200(benchmark::State& state) {
   }
   // The train rolls on through the measurement and never wins the level.
   g.Set("Stress Railway/Train", "Train", "_finishDistance", "100000");
+  if (!HoldTheCrowd(g, withTrain)) {
+    state.SkipWithError("the damage could not be held back");
+    return;
+  }
   if (!withTrain && Train::Instance) {
     tl::Destroy(&Train::Instance->GetObject());
     g.Step();

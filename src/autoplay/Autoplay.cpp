@@ -122,6 +122,7 @@ void Autoplay::BeginScene(Game& game) {
     NoteTrainAtEnd();
   });
   trainAtEnd_ = {};
+  tutorial.BeginScene();
   ListenToTrainAttacks();
   std::vector<LevelSettings*> levels = tl::Engine::Current().FindObjectsOfType<LevelSettings>();
   centre_ = levels.empty() ? tl::Vec3{} : levels.front()->GetObject().GetTransform().Position();
@@ -207,7 +208,7 @@ MovePlanner::Situation Autoplay::Look(Hero& hero) {
   s.health = hero.MaxHP() > 0 ? hero.CurrentHP() / hero.MaxHP() : 1;
   s.wary = tl::Time::Elapsed() < waryUntil_;
   // A new player follows the tutorial's footsteps while they show.
-  std::optional<ErrandGoal> goal = TutorialPlayer::FollowSteps();
+  std::optional<ErrandGoal> goal = tutorial.FollowSteps();
   if (!goal) {
     std::optional<ErrandGoal> railway = errand.Choose(s.hero);
     goal = keeper.Choose(s.hero, s.health, railway && railway->farFromTrain);

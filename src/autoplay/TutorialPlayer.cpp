@@ -26,17 +26,25 @@ bool TutorialPlayer::AnswerPopup() {
   return true;
 }
 
+void TutorialPlayer::BeginScene() {
+  looked_ = false;
+  trail_ = {};
+}
+
 std::optional<RailwayErrand::Goal> TutorialPlayer::FollowSteps() {
-  for (Tutorial2* tutorial : tl::Engine::Current().FindObjectsOfType<Tutorial2>()) {
-    StepsArrow* arrow = tutorial->Arrow();
-    tl::SceneObject* target = arrow && arrow->GetObject().ActiveInHierarchy() ? arrow->Target()
-                                                                              : nullptr;
-    if (!target) continue;
-    RailsDropPoint* station = RailsDropPoint::Instance.Get();
-    bool stay = station && target == &station->GetObject();
-    return RailwayErrand::Goal{target->GetTransform().Position(), stay};
+  if (!looked_) {
+    std::vector<Tutorial2*> found = tl::Engine::Current().FindObjectsOfType<Tutorial2>();
+    trail_ = found.empty() ? nullptr : found.front();
+    looked_ = true;
   }
-  return std::nullopt;
+  Tutorial2* tutorial = trail_.Get();
+  StepsArrow* arrow = tutorial ? tutorial->Arrow() : nullptr;
+  tl::SceneObject* target =
+      arrow && arrow->GetObject().ActiveInHierarchy() ? arrow->Target() : nullptr;
+  if (!target) return std::nullopt;
+  RailsDropPoint* station = RailsDropPoint::Instance.Get();
+  bool stay = station && target == &station->GetObject();
+  return RailwayErrand::Goal{target->GetTransform().Position(), stay};
 }
 
 }  // namespace game
