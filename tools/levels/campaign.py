@@ -166,9 +166,9 @@ CAMPAIGN = [
         "file": "Level 20", "seed": 2020, **DESERT, "light": EVENING,
         "markers": [(0, -120), (0, -92), (-16, -76), (-16, -52), (0, -40)] + circle(0, 0, 36, 150, -90, -30)
                    + [(-48, 26), (-36, 60), (-20, 88), (-20, 120)],
-        "gaps": 13,
-        "wave": wave(47, 80, ["Bruiser", "Gunner"], mini=5, boss=2, delay=1.50,
-                 attacks=[(12, 25), (14, 70)]), "cap": 35,
-        "train": {"_moveSpeed": 7, "_maxHp": 2000}, "puddles": 0, "money": money(29, 14, 14), "dropMax": 26,
+        "gaps": 11,
+        "wave": wave(47, 80, ["Bruiser", "Gunner"], mini=5, boss=2, delay=1.60,
+                 attacks=[(10, 25), (10, 70)]), "cap": 35,
+        "train": {"_moveSpeed": 7, "_maxHp": 2400}, "puddles": 0, "money": money(29, 14, 14), "dropMax": 26,
     },
 ]
