@@ -204,7 +204,6 @@ void Autoplay::Plan(Hero& hero) {
 MovePlanner::Situation Autoplay::Look(Hero& hero) {
   MovePlanner::Situation s;
   s.hero = hero.GetTransform().Position();
-  s.arenaCentre = RailwayErrand::NearestTrackPoint(s.hero).value_or(centre_);
   s.clearance = &Clearance;
   s.health = hero.MaxHP() > 0 ? hero.CurrentHP() / hero.MaxHP() : 1;
   s.wary = tl::Time::Elapsed() < waryUntil_;
@@ -219,6 +218,9 @@ MovePlanner::Situation Autoplay::Look(Hero& hero) {
     s.errand = goal->point;
     s.stayAtErrand = goal->stay;
   }
+  // He roams about the track beside his errand: on a track that folds back, the leg nearest
+  // him may lie across the field from the station, and held there he never reaches it.
+  s.arenaCentre = RailwayErrand::NearestTrackPoint(goal ? goal->point : s.hero).value_or(centre_);
   for (EnemyBase* e : EnemyManager::AliveEnemies())
     if (e && !e->IsDead()) s.enemies.push_back(e->GetObject().GetTransform().Position());
   for (tl::Collider* c :

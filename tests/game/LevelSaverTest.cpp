@@ -166,7 +166,9 @@ TEST(LevelSaverTest, ContinuingAfterAKillRestoresTheLevelAndSavesTheSameRecordAg
   s.PressJoystick();
   // Only the test kills: the hero holds his fire.
   Hero::Instance->GetObject().GetComponentInChildren<HeroShooter>()->SetEnabled(false);
-  s.ctx.Simulate(4);
+  // Enough of the wave out that some stay alive after two kills, whatever the level's pace.
+  for (int second = 0; second < 30 && WaveManager::Instance()->AliveEnemies() < 3; ++second)
+    s.ctx.Simulate(1);
   KillEnemies(2);
   HeroExperience* xp = HeroExperience::Instance();
   xp->SelectPerk(xp->DisablePerks().front());
@@ -186,6 +188,7 @@ TEST(LevelSaverTest, ContinuingAfterAKillRestoresTheLevelAndSavesTheSameRecordAg
   const std::string saved = Stored();
   const LevelSaveData record = StoredRecord();
   const int dead = WaveManager::Instance()->DeadEnemies();
+  const int total = WaveManager::Instance()->TotalEnemies();
   ASSERT_GE(dead, 2);
   ASSERT_EQ(record.WaveKilled[0] + record.WaveKilled[1], dead) << saved;
   ASSERT_GT(record.WaveSpawned[0] + record.WaveSpawned[1], dead)
@@ -213,10 +216,10 @@ TEST(LevelSaverTest, ContinuingAfterAKillRestoresTheLevelAndSavesTheSameRecordAg
   EXPECT_EQ(Train::Instance->MaxDistance(), trainDistance);
   WaveManager* waves = WaveManager::Instance();
   EXPECT_EQ(waves->DeadEnemies(), dead);
-  EXPECT_EQ(waves->TotalEnemies(), 28) << "the level's enemy total stays whole";
+  EXPECT_EQ(waves->TotalEnemies(), total) << "the level's enemy total stays whole";
   int queued = 0;
   for (const SpawnQueue& entry : waves->Queue()) queued += entry.LeftCount;
-  EXPECT_EQ(queued, 28 - dead) << "only the killed are out of the queue";
+  EXPECT_EQ(queued, total - dead) << "only the killed are out of the queue";
 
   s.game().StartGame();
   s.ctx.engine().SetAppPaused(true);

@@ -22,6 +22,10 @@ from pathlib import Path
 
 # Aims the table is read against; the verdict column shows them.
 AIM_MINUTES = (2.0, 4.0)
+# The teaching levels that open the list are held to a shorter aim: a first game teaches one
+# thing at a time and should be won quickly (see docs/decisions.md).
+TEACHING_LEVELS = 3
+AIM_TEACHING_MINUTES = (0.3, 2.0)
 AIM_FIRST_WIN_RATE = 0.95
 AIM_LAST_WIN_RATE = (0.60, 0.80)
 
@@ -107,10 +111,24 @@ def verdicts(rows):
     won = [r for r in rows if r["tries"]]
     if not won:
         return ["No level was played."]
+    teaching = [r for r in won if r["level"] <= TEACHING_LEVELS]
+    if teaching:
+        lo, hi = AIM_TEACHING_MINUTES
+        off = [r["level"] for r in teaching if not lo <= r["time"] <= hi]
+        out.append(f"Teaching levels 1–{TEACHING_LEVELS} (aim {lo:g}–{hi:g} minutes): " +
+                   ("all within." if not off else f"outside: levels {', '.join(map(str, off))}."))
     lo, hi = AIM_MINUTES
-    long_or_short = [r["level"] for r in won if not lo <= r["time"] <= hi]
-    out.append("Every level lasts 2–4 minutes of game time (median)." if not long_or_short else
-               f"Outside 2–4 minutes: levels {', '.join(map(str, long_or_short))}.")
+    rest = [r for r in won if r["level"] > TEACHING_LEVELS]
+    off = [r["level"] for r in rest if not lo <= r["time"] <= hi]
+    if rest:
+        out.append(f"Levels {rest[0]['level']}–{rest[-1]['level']} (aim {lo:g}–{hi:g} minutes of "
+                   "game time, median): " +
+                   ("all within." if not off else f"outside: levels {', '.join(map(str, off))}."))
+    railway = [r for r in rest if r["wins"]]
+    by_waves = [r["level"] for r in railway if r["byTrain"] * 2 < r["wins"]]
+    if railway:
+        out.append("The train wins most plays of every railway level." if not by_waves else
+                   f"Won mostly by the waves: levels {', '.join(map(str, by_waves))}.")
     never = [r["level"] for r in won if r["wins"] == 0]
     out.append("The bot wins every level on some seed." if not never else
                f"Never won: levels {', '.join(map(str, never))}.")

@@ -27,6 +27,17 @@ FIELD_MARGIN_X = 28  # field beyond the track's sides: room for the scattered pi
 FIELD_MARGIN_Z = 26
 RAILS_DEFAULT_LENGTH = 8  # Rails' own defaults: a segment the data need not spell out
 RAILS_DEFAULT_PARTS = 4
+# Component defaults the generated data leaves out, so that a change of a default reaches
+# every level.
+DEFAULTS = {"Railroad": {"_dropRailsMaxRadius": 30},
+            "LevelMoneySpawn": {"_spawnRadius": 16, "_spawnDelay": 20, "_maxSpawnCount": 8},
+            "WaveChain": {"_waveStarts": 5}}
+
+
+def component(kind, **fields):
+    """A component record without the fields that equal the component's defaults."""
+    defaults = DEFAULTS.get(kind, {})
+    return {"type": kind, **{k: v for k, v in fields.items() if defaults.get(k, object()) != v}}
 TRACK_CLEARANCE = 9  # props keep this far from the track (the station stands at 6)
 
 LEVELS = [
@@ -35,6 +46,8 @@ LEVELS = [
         "markers": [(0, -62), (0, -38), (14, -18), (14, 6), (-10, 28), (-10, 50), (2, 70)],
         # "gaps" spreads that many gaps along the track (or "pattern": A built, G a gap).
         "pattern": "AAGAGAGGAGAAAA",
+        # Most pieces come from enemies: the first arena teaches to hunt the carriers.
+        "groundShare": 20,
         "ground": "Grass", "edge": "Meadow Edge",
         "decals": ["Grass Dark"], "tufts": "Tuft",
         "props": ["Crate", "Rock", "Tree"], "scenery": ["Rock", "Tree"],
@@ -43,7 +56,8 @@ LEVELS = [
     {
         "file": "Arena 2", "seed": 22,
         "markers": [(-8, -70), (-8, -46), (12, -30), (12, -6), (-12, 14), (-12, 38), (8, 58), (8, 80)],
-        "gaps": 7,
+        # The first train attack: a sturdier train.
+        "gaps": 6, "train": {"_maxHp": 1300},
         "ground": "Sand", "edge": "Dune Edge",
         "decals": ["Sand Dark", "Pebble"], "tufts": None,
         "props": ["Crate", "Rock", "Cactus", "Red Rock"], "scenery": ["Rock", "Cactus", "Red Rock"],
@@ -52,7 +66,8 @@ LEVELS = [
     {
         "file": "Arena 3", "seed": 33,
         "markers": [(6, -78), (6, -54), (-14, -36), (-14, -12), (10, 8), (10, 32), (-10, 52), (-10, 74), (4, 92)],
-        "gaps": 7,
+        # The first boss and two train attacks: a short railway and a sturdier train.
+        "gaps": 5, "train": {"_maxHp": 1300},
         "ground": "Forest Floor", "edge": "Forest Edge",
         "decals": ["Moss"], "tufts": None,
         "props": ["Crate", "Rock", "Tree", "Pine"], "scenery": ["Rock", "Tree", "Pine"],
@@ -190,9 +205,10 @@ def railway(level, track):
     return {
         "name": "Railway",
         "components": [
-            {"type": "Railroad", "_waypath": {"ref": "Railway/Track"},
-             "_railsItem": {"template": "Prefabs/Railroad/Rails Item"},
-             "_dropRailsMinRadius": 7, "_dropRailsMaxRadius": level.get("dropMax", 20)},
+            component("Railroad", _waypath={"ref": "Railway/Track"},
+                      _railsItem={"template": "Prefabs/Railroad/Rails Item"},
+                      _dropRailsMinRadius=7, _dropRailsMaxRadius=level.get("dropMax", 20),
+                      **({"_partRailsSpawnOnGround": level["groundShare"]} if "groundShare" in level else {})),
             {"type": "EnemyRailsDealer", **({"_everyEnemy": level["everyEnemy"]} if "everyEnemy" in level else {})},
         ],
         "children": [
@@ -313,6 +329,7 @@ TILE_MIN_ROW = 30
 TILE_COLUMNS = 2
 # Neighbouring tiles overlap by this much, so that no hairline crack shows the sky.
 TILE_OVERLAP = 0.1
+PLANE_SIZE = 10  # the Plane mesh's side in metres
 VERGE = 2.5
 # The verge along the field's ends: its ground, and the small details scattered on it.
 VERGE_LOOKS = {"Grass": ("Grass Dark", "Cone", "Tuft"),
@@ -334,9 +351,11 @@ def tile_template(name, size, ground, seed, end=0):
     """A middle tile, or (end -1 / 1) a tile of the field's south / north end row with a verge
     along the hedge."""
     w, h = size
-    children = [{"name": "Surface", "position": [0, -0.5, 0],
-                 "scale": [r2(w + TILE_OVERLAP), 1, r2(h + TILE_OVERLAP)],
-                 "components": [renderer("Box", ground)]}]
+    # A flat plane, not a box: a box's side wall meets the neighbour's top at the same height
+    # and shows through it as a dark seam.
+    children = [{"name": "Surface",
+                 "scale": [r2((w + TILE_OVERLAP) / PLANE_SIZE), 1, r2((h + TILE_OVERLAP) / PLANE_SIZE)],
+                 "components": [renderer("Plane", ground)]}]
     if end:
         verge, mesh, detail = VERGE_LOOKS[ground]
         edge = end * (h / 2 - VERGE / 2)
@@ -434,7 +453,7 @@ def build(level, old):
     ground, outside, hedges = field(bounds, level)
     components = [c for c in old["components"] if c["type"] != "LevelMoneySpawn"]
     if "money" in level:
-        components.append({"type": "LevelMoneySpawn", **level["money"]})
+        components.append(component("LevelMoneySpawn", **level["money"]))
     chunks = stream_ground(level["file"], bounds, ground, outside)
     return {
         "name": old["name"],
@@ -470,6 +489,10 @@ def wave_manager(level):
             record[field_name] = {"_enemies": [{"template": "Prefabs/Enemies/" + k} for k in kinds],
                                   "_count": count}
     record["_spawnDelay"] = sheet["delay"]
+    if "attacks" in sheet:
+        record["_trainAttacks"] = [{"_enemies": [{"template": "Prefabs/Enemies/" + k} for k in kinds],
+                                    "_count": count, "_afterKills": after}
+                                   for kinds, count, after in sheet["attacks"]]
     manager = {"type": "WaveManager", "_wave": record}
     if "cap" in level:
         manager["_maxEnemiesOnScreen"] = level["cap"]
@@ -570,7 +593,7 @@ def tutorial_script(level, enemy_refs):
     if kind == "Tutorial":
         components[0]["_enemy"] = enemy_refs[0]
     elif kind == "Tutorial1":
-        components.append({"type": "WaveChain", "_waveStarts": level["waveStarts"]})
+        components.append(component("WaveChain", _waveStarts=level["waveStarts"]))
     elif kind == "Tutorial2":
         components[0].update({"_stepsArrow": STEPS_ARROW, "_enemies": enemy_refs})
     if level["hint"]:

@@ -47,8 +47,10 @@ def wheels(z_list, y=0.45, r=WHEEL, x=0.78, mat="Merge/Wagon Dark"):
 ROTATE_WHEEL_SPEED = round(1 / (math.pi * WHEEL * SCALE), 3)
 
 def steam(name, pos, rate, size, colour, looping=True, play=False, speed=(0.5, 1.5), life=(0.8, 1.4)):
+    # A particle system loops unless told otherwise: only a one-shot says so.
+    once = {} if looping else {"looping": False}
     return {"name": name, "position": list(pos), "rotation": [-90, 0, 0],
-            "components": [{"type": "ParticleSystem", "looping": looping, "playOnEnable": play,
+            "components": [{"type": "ParticleSystem", **once, "playOnEnable": play,
                             "emissionRate": rate, "simulationSpace": "World",
                             "startLifetime": {"min": life[0], "max": life[1]},
                             "startSpeed": {"min": speed[0], "max": speed[1]},
@@ -134,7 +136,7 @@ def turret_wagon(z):
                                           "children": [{"name": "Muzzle", "template": "Prefabs/Effects/Muzzle Flash"}]}]}]}
     node = car("Turret Wagon", z, body,
                [{"type": "AudioSource", "clip": {"asset": "Audio/Shot"}, "mixerGroup": "Effects",
-                 "playOnEnable": False, "volume": 0.6},
+                 "volume": 0.6},
                 {"type": "TurretWagon", "_turretBase": {"ref": "Turret Wagon/Turret Base"},
                  "_turretBarrel": {"ref": "Turret Wagon/Turret Base/Barrel"},
                  "_shotPoint": {"ref": "Turret Wagon/Turret Base/Barrel/Shot Point"},
@@ -182,7 +184,7 @@ def healing_wagon(z):
 def bullet():
     return {"name": "Turret Bullet",
             "components": [{"type": "TrainTurretBullet", "_speed": 40},
-                           {"type": "TrailRenderer", "time": 0.1, "startWidth": 0.2, "endWidth": 0,
+                           {"type": "TrailRenderer", "time": 0.1, "startWidth": 0.2,
                             "minVertexDistance": 0.2, "blend": "Additive", "texture": "Glow",
                             "colorGradient": [{"time": 0, "color": "#FFF2A0FF"},
                                               {"time": 1, "color": "#FFB02000"}]}],
@@ -226,7 +228,7 @@ def main():
     train = {
         "name": "Train", "scale": [SCALE, SCALE, SCALE],
         "components": [
-            {"type": "PathMover", "_moveSpeed": 0, "_lookDirection": True},
+            {"type": "PathMover", "_moveSpeed": 0},
             {"type": "Train", "_wagons": [{"ref": c["name"]} for c in cars]},
             {"type": "TrainFootprint"},
             {"type": "AudioSource", "mixerGroup": "Effects"},
