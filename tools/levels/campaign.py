@@ -110,7 +110,7 @@ CAMPAIGN = [
         "file": "Level 13", "seed": 1313, **FOREST, "light": MORNING,
         "markers": [(-34, -70), (34, -70), (34, 34), (-22, 34), (-22, -38), (12, -38), (12, 8)],
         "gaps": 14,
-        "wave": wave(65, 42, ["Bruiser", "Gunner"], mini=3, delay=1.70), "cap": 28,
+        "wave": wave(65, 42, ["Bruiser", "Gunner"], mini=3, delay=1.70), "cap": 30,
         "train": {"_moveSpeed": 5.5, "_maxHp": 1300}, "puddles": 0, "money": money(22, 17, 11), "dropMax": 24,
     },
     {   # Double S through red rock: long sightlines, runners in numbers.
@@ -118,7 +118,7 @@ CAMPAIGN = [
         "markers": [(10, -96), (10, -70), (-14, -50), (-14, -26), (10, -6), (10, 18), (-14, 38),
                     (-14, 62), (10, 82), (10, 108)],
         "gaps": 14,
-        "wave": wave(64, 45, ["Bruiser", "Gunner"], mini=3, delay=1.70), "cap": 29,
+        "wave": wave(64, 50, ["Bruiser", "Gunner"], mini=3, delay=1.70), "cap": 32,
         "train": {"_moveSpeed": 6, "_maxHp": 1300}, "puddles": 0, "money": money(23, 17, 11), "dropMax": 24,
     },
     {   # Boss: a loop around a hill on the moor and a radial run about it.
@@ -134,7 +134,8 @@ CAMPAIGN = [
         "markers": [(0, -110), (0, -80), (12, -68), (12, -44), (0, -32), (0, -4), (-12, 8), (-12, 32),
                     (0, 44), (0, 70), (12, 82), (12, 110)],
         "gaps": 14,
-        "wave": wave(62, 50, ["Bruiser", "Gunner"], mini=4, delay=1.70), "cap": 31,
+        "wave": wave(62, 56, ["Bruiser", "Gunner"], mini=4, delay=1.70,
+                 attacks=[(8, 60)]), "cap": 34,
         "train": {"_moveSpeed": 6, "_maxHp": 1400}, "puddles": 6, "money": money(25, 16, 12), "dropMax": 25,
     },
     {   # A wide U around a canyon pillar field; the far leg comes back past the start.
@@ -142,7 +143,7 @@ CAMPAIGN = [
         "markers": [(-30, -90), (-30, 20), (-16, 48), (16, 48), (30, 20), (30, -30), (44, -52), (44, -100)],
         "gaps": 11,
         "wave": wave(53, 53, ["Bruiser", "Gunner", "Gunner"], mini=4, delay=1.90,
-                 attacks=[(8, 50)]), "cap": 32,
+                 attacks=[(8, 50)]), "cap": 35,
         "train": {"_moveSpeed": 6.5, "_maxHp": 1800}, "puddles": 0, "money": money(26, 15, 13), "dropMax": 25,
     },
     {   # The long zig-zag through the dunes, every corner a fight.
@@ -150,7 +151,8 @@ CAMPAIGN = [
         "markers": [(0, -110), (18, -88), (-4, -66), (18, -44), (-4, -22), (18, 0), (-4, 22), (18, 44),
                     (-4, 66), (12, 88), (12, 112)],
         "gaps": 15,
-        "wave": wave(61, 60, ["Bruiser", "Gunner"], mini=4, delay=1.70), "cap": 33,
+        "wave": wave(61, 66, ["Bruiser", "Gunner"], mini=4, delay=1.70,
+                 attacks=[(8, 55)]), "cap": 36,
         "train": {"_moveSpeed": 6.5, "_maxHp": 1500}, "puddles": 4, "money": money(27, 15, 13), "dropMax": 26,
     },
     {   # Deep forest: a bend, a loop back and a last straight.
@@ -158,17 +160,17 @@ CAMPAIGN = [
         "markers": [(-36, -96), (-36, -40), (-18, -16), (10, -16), (28, 4), (28, 36), (8, 56), (-16, 56),
                     (-30, 76), (-30, 112)],
         "gaps": 14,
-        "wave": wave(51, 64, ["Bruiser", "Gunner"], mini=5, delay=1.80,
-                 attacks=[(8, 55)]), "cap": 34,
+        "wave": wave(51, 70, ["Bruiser", "Gunner"], mini=5, delay=1.80,
+                 attacks=[(8, 55)]), "cap": 37,
         "train": {"_moveSpeed": 6.5, "_maxHp": 1900}, "puddles": 5, "money": money(28, 14, 14), "dropMax": 26,
     },
     {   # Final boss: the longest track, S-bends and a radial sweep through the dunes.
         "file": "Level 20", "seed": 2020, **DESERT, "light": EVENING,
         "markers": [(0, -120), (0, -92), (-16, -76), (-16, -52), (0, -40)] + circle(0, 0, 36, 150, -90, -30)
                    + [(-48, 26), (-36, 60), (-20, 88), (-20, 120)],
-        "gaps": 11,
-        "wave": wave(47, 80, ["Bruiser", "Gunner"], mini=5, boss=2, delay=1.60,
-                 attacks=[(10, 25), (10, 70)]), "cap": 35,
-        "train": {"_moveSpeed": 7, "_maxHp": 2400}, "puddles": 0, "money": money(29, 14, 14), "dropMax": 26,
+        "gaps": 7,
+        "wave": wave(47, 84, ["Bruiser", "Gunner"], mini=5, boss=2, delay=1.50,
+                 attacks=[(10, 25), (10, 70)]), "cap": 37,
+        "train": {"_moveSpeed": 8, "_maxHp": 2400}, "puddles": 0, "money": money(29, 14, 14), "dropMax": 22,
     },
 ]
