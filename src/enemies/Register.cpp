@@ -11,7 +11,7 @@
 #include "enemies/EnemySnapshot.h"
 #include "enemies/EnemySounds.h"
 #include "enemies/EnemyWeaponTypes.h"
-#include "enemies/HeroDamageType.h"
+#include "presentation/HeroDamageType.h"
 #include "hero/MeshBlinking.h"
 #include "platform/data/Types.h"
 
