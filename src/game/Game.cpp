@@ -15,7 +15,6 @@
 #include "platform/core/Time.h"
 #include "platform/data/Resources.h"
 #include "platform/math/MathUtil.h"
-#include "ui/UIController.h"
 
 namespace game {
 namespace {
@@ -102,13 +101,13 @@ void Game::CompleteLevel() {
 tl::Routine Game::WinSequence() {
   co_await tl::WaitSeconds(1);
   OnLevelFinish();
-  if (UIController* ui = UIController::Instance.Get()) ui->HideGamePanel();
+  OnPlayOver();
   Analytics::LevelComplete();
   co_await tl::WaitSeconds(1);
   _moneyCollected = tl::SaturatingAdd(_moneyCollected, WinBonusFor(_level));
   Currency::AddMoney(_moneyCollected);
   KeySave::AddInt(KeySave::level, 1);
-  if (UIController* ui = UIController::Instance.Get()) ui->ShowWinPanel();
+  OnWinResult();
 }
 
 void Game::PlayerDie() {
@@ -116,14 +115,14 @@ void Game::PlayerDie() {
   _state = State::Lose;
   OnLevelFinish();
   Currency::AddMoney(_moneyCollected);
-  if (UIController* ui = UIController::Instance.Get()) ui->HideGamePanel();
+  OnPlayOver();
   StartRoutine(LoseSequence());
   Analytics::LevelFailed();
 }
 
 tl::Routine Game::LoseSequence() {
   co_await tl::WaitSeconds(2);
-  if (UIController* ui = UIController::Instance.Get()) ui->ShowLosePanel();
+  OnLoseResult();
 }
 
 }  // namespace game

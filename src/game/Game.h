@@ -33,6 +33,11 @@ class Game : public tl::Behaviour {
 
   tl::Event<> OnLevelBegin;
   tl::Event<> OnLevelFinish;
+  // The end of a level, for the interface: play is over (the play controls go), then the result
+  // is ready to be shown (on a win once the bonus is counted).
+  tl::Event<> OnPlayOver;
+  tl::Event<> OnWinResult;
+  tl::Event<> OnLoseResult;
 
   void OnCreate() override;
   static void Describe(tl::Fields<Game>& f);
