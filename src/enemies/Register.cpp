@@ -27,6 +27,7 @@ void RegisterEnemyTypes() {
                                               {"ByTurns", EnemyAnimator::AttackType::ByTurns}});
   tl::Types::Component<Enemy>("Enemy");
   tl::Types::Record<EnemySnapshot>("EnemySnapshot");
+  EnemySnapshot::AddToGame();
   tl::Types::Component<Discoloration>("Discoloration");
   tl::Types::Component<EnemyAnimator>("EnemyAnimator");
   tl::Types::Component<EnemyAttackTrail>("EnemyAttackTrail");
