@@ -1,3 +1,4 @@
+#include "railroad/RailwayHold.h"
 #include "railroad/RailsDropPoint.h"
 
 #include <fmt/core.h>
@@ -15,7 +16,6 @@
 #include "railroad/Railroad.h"
 #include "railroad/Rails.h"
 #include "railroad/RailsItem.h"
-#include "tutorials/Tutorial.h"
 
 namespace game {
 namespace {
@@ -56,9 +56,9 @@ void RailsDropPoint::OnStart() {
   }
   UpdatePosition();
   UpdateText();
-  if (!Tutorial::Active()) return;
+  if (!RailwayHold::Held()) return;
   GetObject().SetActive(false);
-  _subscriptions += Tutorial::OnRailsActivated.Subscribe(this, [this] { Tutorial_OnRailsActivated(); });
+  _subscriptions += RailwayHold::OnRailsActivated.Subscribe(this, [this] { Tutorial_OnRailsActivated(); });
 }
 
 // A railway with nothing left to build keeps its station hidden.

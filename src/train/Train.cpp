@@ -1,3 +1,4 @@
+#include "railroad/RailwayHold.h"
 #include "train/Train.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include "train/TrainSnapshot.h"
 #include "train/Wagon.h"
 #include "train/WagonExplosion.h"
-#include "tutorials/Tutorial.h"
 #include "ui/arrows/TrainArrow.h"
 #include "upgrades/TrainUpgradeableItem.h"
 
@@ -97,9 +97,9 @@ void Train::OnStart() {
   if (Railroad* railroad = Railroad::Instance.Get())
     _subscriptions += railroad->OnAllRailsBuild.Subscribe(this, [this] { FinalSprint(); });
   // A tutorial level keeps the train hidden until its script releases it.
-  if (Tutorial::Active()) {
+  if (RailwayHold::Held()) {
     GetObject().SetActive(false);
-    _subscriptions += Tutorial::OnTrainActivated.Subscribe(this, [this] { ActivateTrain(); });
+    _subscriptions += RailwayHold::OnTrainActivated.Subscribe(this, [this] { ActivateTrain(); });
   } else if (Game* game = Game::Instance.Get()) {
     _subscriptions += game->OnLevelBegin.Subscribe(this, [this] { ActivateTrain(); });
   }
