@@ -17,7 +17,6 @@
 #include "train/TrainSnapshot.h"
 #include "train/Wagon.h"
 #include "train/WagonExplosion.h"
-#include "ui/arrows/TrainArrow.h"
 #include "upgrades/TrainUpgradeableItem.h"
 
 namespace game {
@@ -272,13 +271,12 @@ void Train::EnterZone(HeroZone zone) {
       break;
     case HeroZone::Warning:
       if (TrainHPBar* bar = TrainHPBar::Instance.Get()) bar->Hide(false);
-      if (TrainArrow* arrow = TrainArrow::Instance.Get()) arrow->SetPulsing(true);
       break;
     case HeroZone::Near:
       if (TrainHPBar* bar = TrainHPBar::Instance.Get()) bar->Hide(false);
-      if (TrainArrow* arrow = TrainArrow::Instance.Get()) arrow->SetPulsing(false);
       break;
   }
+  OnZoneChanged(zone);
 }
 
 }  // namespace game

@@ -68,6 +68,8 @@ class Train : public tl::Behaviour, public IEnemyTargetable, public IRailroadTra
 
   tl::Event<> OnHealthChange;
   tl::Event<> OnDestroy;
+  // The hero moved into another zone around the train.
+  tl::Event<HeroZone> OnZoneChanged;
   tl::Event<> OnBrakingBegin;
 
  private:

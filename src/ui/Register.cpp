@@ -24,6 +24,12 @@
 #include "ui/WorldPointLabel.h"
 #include "ui/XPBar.h"
 #include "ui/XPLevel.h"
+#include "ui/arrows/ArrowsPanel.h"
+#include "ui/arrows/BorderArrow.h"
+#include "ui/arrows/RailsItemsArrows.h"
+#include "ui/arrows/RailsTriggerArrow.h"
+#include "ui/arrows/TrainArrow.h"
+#include "ui/arrows/TrainAttackArrow.h"
 
 namespace game {
 
@@ -63,6 +69,12 @@ void RegisterUITypes() {
   tl::Types::Component<UpgradePanel>("UpgradePanel");
   tl::Types::Component<WorldPointLabel>("WorldPointLabel");
   tl::Types::Component<SavePopup>("SavePopup");
+  tl::Types::Component<ArrowsPanel>("ArrowsPanel");
+  tl::Types::Component<BorderArrow>("BorderArrow");
+  tl::Types::Component<TrainArrow>("TrainArrow");
+  tl::Types::Component<RailsItemsArrows>("RailsItemsArrows");
+  tl::Types::Component<RailsTriggerArrow>("RailsTriggerArrow");
+  tl::Types::Component<TrainAttackArrow>("TrainAttackArrow");
 }
 
 }  // namespace game
