@@ -1,6 +1,7 @@
 #include "ui/Register.h"
 
 #include "platform/data/Types.h"
+#include "train/TrainSnapshot.h"
 #include "ui/AnimatedUIPanel.h"
 #include "ui/DeathMoment.h"
 #include "ui/HPBar.h"
@@ -75,6 +76,7 @@ void RegisterUITypes() {
   tl::Types::Component<RailsItemsArrows>("RailsItemsArrows");
   tl::Types::Component<RailsTriggerArrow>("RailsTriggerArrow");
   tl::Types::Component<TrainAttackArrow>("TrainAttackArrow");
+  TrainSnapshot::ArrowsSource = &BorderArrow::Snapshots;
 }
 
 }  // namespace game
