@@ -60,6 +60,7 @@ void Train::Describe(tl::Fields<Train>& f) {
 // The upgrade item may sit on the train's object or on a nested child of it.
 void Train::OnCreate() {
   Instance = this;
+  IAttackedTrain::Instance = this;
   _snapshot = TrainSnapshot::Add(*this);
   if (auto* item = GetObject().GetComponentInChildren<TrainUpgradeableItem>(true))
     _maxHp += item->AddValue();
@@ -74,6 +75,7 @@ void Train::OnCreate() {
 
 void Train::WhenDestroyed() {
   if (Instance == this) Instance = nullptr;
+  if (IAttackedTrain::Instance == this) IAttackedTrain::Instance = nullptr;
 }
 
 void Train::OnStart() {

@@ -22,6 +22,7 @@
 #include "ui/UIController.h"
 #include "ui/UIMenu.h"
 #include "ui/UpgradePanel.h"
+#include "ui/WavePanel.h"
 #include "ui/WorldPointLabel.h"
 #include "ui/XPBar.h"
 #include "ui/XPLevel.h"
@@ -77,6 +78,7 @@ void RegisterUITypes() {
   tl::Types::Component<RailsTriggerArrow>("RailsTriggerArrow");
   tl::Types::Component<TrainAttackArrow>("TrainAttackArrow");
   TrainSnapshot::ArrowsSource = &BorderArrow::Snapshots;
+  tl::Types::Component<WavePanel>("WavePanel");
 }
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "waves/TrainAttack.h"
 #include "waves/Wave.h"
 #include "waves/WaveManager.h"
-#include "waves/WavePanel.h"
 #include "waves/WaveSnapshot.h"
 
 namespace game {
@@ -18,7 +17,6 @@ void RegisterWaveTypes() {
   tl::Types::Record<WaveSnapshot>("WaveSnapshot");
   tl::Types::Component<WaveManager>("WaveManager");
   tl::Types::Component<LevelProgressBar>("LevelProgressBar");
-  tl::Types::Component<WavePanel>("WavePanel");
 }
 
 }  // namespace game
