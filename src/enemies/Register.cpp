@@ -2,11 +2,9 @@
 
 #include "enemies/Discoloration.h"
 #include "enemies/Enemy.h"
-#include "enemies/EnemyAntiStuck.h"
 #include "enemies/EnemyAnimator.h"
 #include "enemies/EnemyAttackTrail.h"
 #include "enemies/EnemyHealthBar.h"
-#include "enemies/EnemyInventory.h"
 #include "enemies/EnemyMeshBlinking.h"
 #include "enemies/EnemySnapshot.h"
 #include "enemies/EnemySounds.h"
@@ -32,10 +30,8 @@ void RegisterEnemyTypes() {
   tl::Types::Component<EnemyAnimator>("EnemyAnimator");
   tl::Types::Component<EnemyAttackTrail>("EnemyAttackTrail");
   tl::Types::Component<EnemyHealthBar>("EnemyHealthBar");
-  tl::Types::Component<EnemyInventory>("EnemyInventory");
   tl::Types::Component<EnemySounds>("EnemySounds");
   tl::Types::Component<EnemyMeshBlinking>("EnemyMeshBlinking");
-  tl::Types::Component<EnemyAntiStuck>("EnemyAntiStuck");
 }
 
 }  // namespace game

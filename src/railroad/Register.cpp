@@ -1,6 +1,7 @@
 #include "railroad/Register.h"
 
 #include "platform/data/Types.h"
+#include "railroad/EnemyInventory.h"
 #include "railroad/EnemyRailsDealer.h"
 #include "railroad/Railroad.h"
 #include "railroad/Rails.h"
@@ -17,6 +18,7 @@ void RegisterRailroadTypes() {
   Types::Component<Railroad>("Railroad");
   Types::Component<RailsDropPoint>("RailsDropPoint");
   Types::Component<EnemyRailsDealer>("EnemyRailsDealer");
+  Types::Component<EnemyInventory>("EnemyInventory");
   RegisterRailwaySnapshotTypes();
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "enemies/Enemy.h"
-#include "enemies/EnemyInventory.h"
 #include "enemies/EnemyManager.h"
 #include "game/Analytics.h"
 #include "game/Closer.h"
@@ -16,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Types.h"
+#include "railroad/EnemyInventory.h"
 #include "railroad/Railroad.h"
 #include "railroad/RailsDropPoint.h"
 #include "railroad/RailsItem.h"

@@ -1,6 +1,7 @@
 #include "waves/Register.h"
 
 #include "platform/data/Types.h"
+#include "waves/EnemyAntiStuck.h"
 #include "waves/EnemySpawn.h"
 #include "waves/LevelProgressBar.h"
 #include "waves/TrainAttack.h"
@@ -17,6 +18,7 @@ void RegisterWaveTypes() {
   tl::Types::Record<WaveSnapshot>("WaveSnapshot");
   tl::Types::Component<WaveManager>("WaveManager");
   tl::Types::Component<LevelProgressBar>("LevelProgressBar");
+  tl::Types::Component<EnemyAntiStuck>("EnemyAntiStuck");
 }
 
 }  // namespace game
