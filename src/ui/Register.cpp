@@ -1,5 +1,7 @@
 #include "ui/Register.h"
 
+#include "perks/ExperienceSnapshot.h"
+#include "perks/HeroExperience.h"
 #include "platform/data/Types.h"
 #include "train/TrainSnapshot.h"
 #include "ui/AnimatedUIPanel.h"
@@ -69,6 +71,8 @@ void RegisterUITypes() {
   tl::Types::Component<XPLevel>("XPLevel");
   tl::Types::Component<PerkPanel>("PerkPanel");
   tl::Types::Component<UpgradePanel>("UpgradePanel");
+  HeroExperience::ChoiceOpener = &UpgradePanel::OpenChoice;
+  ExperienceSnapshot::CardsSource = &UpgradePanel::CardSnapshots;
   tl::Types::Component<WorldPointLabel>("WorldPointLabel");
   tl::Types::Component<SavePopup>("SavePopup");
   tl::Types::Component<ArrowsPanel>("ArrowsPanel");
