@@ -4,7 +4,6 @@
 #include <fmt/core.h>
 
 #include "hero/Hero.h"
-#include "hero/HeroInventory.h"
 #include "paths/Waypath.h"
 #include "pickups/Trigger.h"
 #include "platform/core/Log.h"
@@ -13,6 +12,7 @@
 #include "platform/math/Quat.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "railroad/HeroInventory.h"
 #include "railroad/Railroad.h"
 #include "railroad/Rails.h"
 #include "railroad/RailsItem.h"

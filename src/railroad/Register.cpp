@@ -3,6 +3,7 @@
 #include "platform/data/Types.h"
 #include "railroad/EnemyInventory.h"
 #include "railroad/EnemyRailsDealer.h"
+#include "railroad/HeroInventory.h"
 #include "railroad/Railroad.h"
 #include "railroad/Rails.h"
 #include "railroad/RailsDropPoint.h"
@@ -19,6 +20,7 @@ void RegisterRailroadTypes() {
   Types::Component<RailsDropPoint>("RailsDropPoint");
   Types::Component<EnemyRailsDealer>("EnemyRailsDealer");
   Types::Component<EnemyInventory>("EnemyInventory");
+  Types::Component<HeroInventory>("HeroInventory");
   RegisterRailwaySnapshotTypes();
 }
 
