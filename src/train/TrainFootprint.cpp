@@ -31,8 +31,9 @@ void TrainFootprint::OnStart() {
 
 namespace {
 constexpr float kWidestBody = 2;  // metres: no enemy's agent radius is larger
-// Metres a shoved hero keeps from a car: his controller's own skin, so it meets him no more.
-constexpr float kHeroGap = 0.02f;
+// Metres a car must reach into the skin his controller keeps to it before it shoves him: pressed
+// against a rolling car's side he is left where his controller stopped him.
+constexpr float kHeroSlack = 1e-3f;
 // Sideways per metre pushed along the track: a cowcatcher of 45 degrees.
 constexpr float kSweepAside = 1;
 }  // namespace
@@ -85,7 +86,7 @@ void TrainFootprint::ShoveHero() {
   GatherCars(*train);
   tl::Transform& t = hero->GetTransform();
   if (!NearACar(t.Position())) return;
-  float radius = controller->WorldShape().radius + kHeroGap;
+  float radius = controller->WorldShape().radius + controller->SkinWidth();
   for (const Car& car : _cars) {
     Shoved push = Shove(*car.box, t.Position(), radius);
     // Out of the car at once; aside as his controller can go, so no wall swallows him.
@@ -101,7 +102,7 @@ TrainFootprint::Shoved TrainFootprint::Shove(const tl::BoxCollider& car, tl::Vec
   tl::Vec3 local = tl::Quat::Inverse(pose.rotation) * (position - pose.position);
   float outX = half.x + radius - std::abs(local.x);
   float outZ = half.z + radius - std::abs(local.z);
-  if (outX <= 0 || outZ <= 0) return {};
+  if (outX <= kHeroSlack || outZ <= kHeroSlack) return {};
   float side = local.x < 0 ? -1.0f : 1.0f;
   auto flat = [&](tl::Vec3 v) {
     tl::Vec3 world = pose.rotation * v;
