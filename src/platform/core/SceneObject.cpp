@@ -49,6 +49,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
   siblings.erase(it);
   parent_ = nullptr;
   scene_ = nullptr;
+  Transform::HierarchyChanged();
   return owned;
 }
 
