@@ -137,7 +137,7 @@ void RectTransform::Change(Vec2& field, Vec2 value) {
   if (field == value) return;
   field = value;
   Sync(ParentFrame());
-  UILayout::Invalidate();  // its children lay out in the changed rect
+  UILayout::Invalidate(*this);  // its children lay out in the changed rect
 }
 
 Vec2 RectTransform::AnchoredPosition() {
@@ -157,7 +157,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   anchorMin_ = min;
   anchorMax_ = max;
   Sync(ParentFrame());
-  UILayout::Invalidate();
+  UILayout::Invalidate(*this);
 }
 
 std::array<Vec3, 4> RectTransform::WorldCorners() {
