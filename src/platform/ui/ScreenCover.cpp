@@ -5,7 +5,10 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayout.h"
 
 namespace tl {
 namespace {
@@ -23,12 +26,27 @@ std::optional<Rect> ScreenCover::At(Vec2 point, float margin) {
     if (!cover || !cover->IsActiveAndEnabled()) continue;
     auto* rect = cover->GetObject().GetComponent<RectTransform>();
     if (!rect) continue;
-    Rect r = rect->ScreenRect();
+    Rect r = cover->ScreenRect(*rect);
     if (point.x >= r.x - margin && point.x <= r.x + r.width + margin && point.y >= r.y - margin &&
         point.y <= r.y + r.height + margin)
       return r;
   }
   return std::nullopt;
+}
+
+Rect ScreenCover::ScreenRect(RectTransform& rect) {
+  // The root canvas follows the screen and its own settings through its Transform: placed
+  // first, a change there shows in the rect's world version.
+  SceneObject* top = &GetObject();
+  while (top->Parent()) top = top->Parent();
+  if (auto* canvas = top->GetComponent<Canvas>()) canvas->Apply();
+  const Transform& t = rect.GetTransform();
+  if (seen_ && seen_->placement == t.Version() && seen_->layout == UILayout::Changes() &&
+      seen_->screen == Screen::Version())
+    return seen_->rect;
+  Rect r = rect.ScreenRect();  // lays the rect out first, which may move it
+  seen_ = Seen{t.Version(), UILayout::Changes(), Screen::Version(), r};
+  return r;
 }
 
 void ScreenCover::WhenEnabled() { Covers().emplace_back(this); }

@@ -22,6 +22,7 @@ constexpr size_t kMaxChangedRects = 64;
 
 struct LayoutState {
   bool dirty = true;  // everything lays out at the next pass
+  uint64_t changes = 1;
   std::vector<Ref<RectTransform>> changed;  // rects whose children lay out at the next pass
   uint64_t structure = 1;
   uint32_t screenVersion = 0;
@@ -46,6 +47,7 @@ bool RootsChanged(const std::vector<Canvas*>& roots) {
     changed = last[i].canvas.Get() != roots[i] ||
               !SameFrame(last[i].frame, RectTransform::FrameOf(roots[i]->GetObject()));
   if (!changed) return false;
+  ++State().changes;
   last.clear();
   for (Canvas* c : roots) last.push_back({c, RectTransform::FrameOf(c->GetObject())});
   return true;
@@ -53,10 +55,14 @@ bool RootsChanged(const std::vector<Canvas*>& roots) {
 
 }  // namespace
 
-void UILayout::Invalidate() { State().dirty = true; }
+void UILayout::Invalidate() {
+  ++State().changes;
+  State().dirty = true;
+}
 
 void UILayout::Invalidate(RectTransform& changed) {
   LayoutState& s = State();
+  ++s.changes;
   if (s.dirty) return;
   if (s.changed.size() >= kMaxChangedRects) {
     s.dirty = true;
@@ -70,10 +76,13 @@ void UILayout::Invalidate(RectTransform& changed) {
 
 void UILayout::StructureChanged() {
   ++State().structure;
+  ++State().changes;
   State().dirty = true;
 }
 
 uint64_t UILayout::Structure() { return State().structure; }
+
+uint64_t UILayout::Changes() { return State().changes; }
 
 void UILayout::Track(RectTransform& rect) { State().rects.emplace_back(&rect); }
 

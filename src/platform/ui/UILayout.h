@@ -31,6 +31,8 @@ class UILayout {
   static void StructureChanged();
   // Bumped by StructureChanged; rects keep their component lookups until it moves.
   static uint64_t Structure();
+  // Bumped by every invalidation and by a root canvas's new frame: rect sizes may have changed.
+  static uint64_t Changes();
 
   // Rects that are live, watched for a change of parent.
   static void Track(RectTransform& rect);
