@@ -136,6 +136,7 @@ void RectTransform::Change(Vec2& field, Vec2 value) {
   Sync(ParentFrame());  // take in pending moves under the old layout first
   if (field == value) return;
   field = value;
+  ++fieldsVersion_;
   Sync(ParentFrame());
   UILayout::Invalidate(*this);  // its children lay out in the changed rect
 }
@@ -156,6 +157,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   if (anchorMin_ == min && anchorMax_ == max) return;
   anchorMin_ = min;
   anchorMax_ = max;
+  ++fieldsVersion_;
   Sync(ParentFrame());
   UILayout::Invalidate(*this);
 }

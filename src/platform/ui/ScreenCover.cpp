@@ -37,15 +37,20 @@ std::optional<Rect> ScreenCover::At(Vec2 point, float margin) {
 Rect ScreenCover::ScreenRect(RectTransform& rect) {
   // The root canvas follows the screen and its own settings through its Transform: placed
   // first, a change there shows in the rect's world version.
+  // The sizes it lays out in come from the fields of the rects above it.
+  uint64_t fields = 0;
   SceneObject* top = &GetObject();
-  while (top->Parent()) top = top->Parent();
+  for (SceneObject* o = top; o; o = o->Parent()) {
+    if (auto* r = o->GetComponent<RectTransform>()) fields += r->FieldsVersion();
+    top = o;
+  }
   if (auto* canvas = top->GetComponent<Canvas>()) canvas->Apply();
   const Transform& t = rect.GetTransform();
   if (seen_ && seen_->placement == t.Version() && seen_->layout == UILayout::Changes() &&
-      seen_->screen == Screen::Version())
+      seen_->fields == fields && seen_->screen == Screen::Version())
     return seen_->rect;
   Rect r = rect.ScreenRect();  // lays the rect out first, which may move it
-  seen_ = Seen{t.Version(), UILayout::Changes(), Screen::Version(), r};
+  seen_ = Seen{t.Version(), UILayout::Changes(), fields, Screen::Version(), r};
   return r;
 }
 

@@ -27,6 +27,7 @@ class ScreenCover : public Component {
   struct Seen {
     uint32_t placement = 0;  // the rect's world version
     uint64_t layout = 0;
+    uint64_t fields = 0;  // of the rect and those above it
     uint32_t screen = 0;
     Rect rect;
   };

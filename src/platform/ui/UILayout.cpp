@@ -62,7 +62,6 @@ void UILayout::Invalidate() {
 
 void UILayout::Invalidate(RectTransform& changed) {
   LayoutState& s = State();
-  ++s.changes;
   if (s.dirty) return;
   if (s.changed.size() >= kMaxChangedRects) {
     s.dirty = true;

@@ -31,7 +31,8 @@ class UILayout {
   static void StructureChanged();
   // Bumped by StructureChanged; rects keep their component lookups until it moves.
   static uint64_t Structure();
-  // Bumped by every invalidation and by a root canvas's new frame: rect sizes may have changed.
+  // Bumped by changes any rect may depend on: a whole-interface invalidation, a change of
+  // structure, a root canvas's new frame. A rect's own fields have their own version.
   static uint64_t Changes();
 
   // Rects that are live, watched for a change of parent.

@@ -30,6 +30,7 @@ TEST(ScreenCoverTest, ACoverIsSeenWhereItIsNowAfterEveryKindOfChange) {
       {"moved through its Transform",
        [&] { bar->GetTransform().SetLocalPosition(bar->GetTransform().LocalPosition() - Vec3{0, 300, 0}); }},
       {"its own size changed", [&] { bar->SetSizeDelta({-200, 120}); }},
+      {"its parent narrower, its place the same", [&] { panel->SetSizeDelta({-400, 0}); }},
       {"its parent resized", [&] { panel->SetSizeDelta({0, -600}); }},
       {"its parent moved", [&] { panel->GetTransform().SetLocalPosition({40, -90, 0}); }},
       {"the screen resized", [] { Screen::SetSize(720, 1280); }},
