@@ -8,6 +8,10 @@
 #include <cmath>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "platform/core/Log.h"
 #include "platform/nav/NavBakeCache.h"
 #include "platform/nav/NavMeshCore.h"
@@ -60,6 +64,16 @@ void FitTileGrid(NavMeshSettings& s, Vec3 extent, int& tilesX, int& tilesZ) {
   tilesZ = TilesAlong(extent.z, s);
 }
 
+// The cores this process may run on: helpers beyond them (a run pinned to one core) cannot bake
+// at the same time and only cost their start and memory of their own.
+int UsableCores() {
+#ifdef __linux__
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 std::vector<NavBakedTile> BakeTiles(const NavTileBaker& baker, int tilesX, int tilesZ) {
   std::vector<NavTileData> tiles(static_cast<size_t>(tilesX * tilesZ));
   std::atomic<int> next{0};
@@ -68,8 +82,7 @@ std::vector<NavBakedTile> BakeTiles(const NavTileBaker& baker, int tilesX, int t
       tiles[static_cast<size_t>(i)] = baker.Bake(i % tilesX, i / tilesX);
     }
   };
-  int threads = std::min({static_cast<int>(std::thread::hardware_concurrency()),
-                          static_cast<int>(tiles.size()), kMaxBakeThreads});
+  int threads = std::min({UsableCores(), static_cast<int>(tiles.size()), kMaxBakeThreads});
   std::vector<std::thread> helpers;
   for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
   work();
