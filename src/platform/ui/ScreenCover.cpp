@@ -35,9 +35,9 @@ std::optional<Rect> ScreenCover::At(Vec2 point, float margin) {
 }
 
 Rect ScreenCover::ScreenRect(RectTransform& rect) {
-  // The root canvas follows the screen and its own settings through its Transform: placed
-  // first, a change there shows in the rect's world version.
-  // The sizes it lays out in come from the fields of the rects above it.
+  // Its size comes from the fields of the rects above it. The root canvas follows the screen
+  // and its own settings through its Transform: placed first, a change there shows in the
+  // rect's world version.
   uint64_t fields = 0;
   SceneObject* top = &GetObject();
   for (SceneObject* o = top; o; o = o->Parent()) {
@@ -52,6 +52,21 @@ Rect ScreenCover::ScreenRect(RectTransform& rect) {
   Rect r = rect.ScreenRect();  // lays the rect out first, which may move it
   seen_ = Seen{t.Version(), UILayout::Changes(), fields, Screen::Version(), r};
   return r;
+}
+
+std::optional<Rect> ScreenCover::Overlapping(const Rect& area) {
+  std::optional<Rect> lowest;
+  for (const Ref<ScreenCover>& ref : Covers()) {
+    ScreenCover* cover = ref.Get();
+    if (!cover || !cover->IsActiveAndEnabled()) continue;
+    auto* rect = cover->GetObject().GetComponent<RectTransform>();
+    if (!rect) continue;
+    Rect r = cover->ScreenRect(*rect);
+    bool overlaps = r.XMin() < area.XMax() && area.XMin() < r.XMax() && r.YMin() < area.YMax() &&
+                    area.YMin() < r.YMax();
+    if (overlaps && (!lowest || r.YMin() < lowest->YMin())) lowest = r;
+  }
+  return lowest;
 }
 
 void ScreenCover::WhenEnabled() { Covers().emplace_back(this); }
