@@ -122,6 +122,7 @@ void Autoplay::BeginScene(Game& game) {
     NoteTrainAtEnd();
   });
   trainAtEnd_ = {};
+  endPanels_.reset();
   tutorial.BeginScene();
   ListenToTrainAttacks();
   std::vector<LevelSettings*> levels = tl::Engine::Current().FindObjectsOfType<LevelSettings>();
@@ -281,7 +282,14 @@ void Autoplay::CountEnemies(int count) {
 
 // Once the end panel shows its button, the level's money is banked: report, then go on.
 void Autoplay::PressEndButton() {
-  for (LevelEndPanel* panel : tl::Engine::Current().FindObjectsOfType<LevelEndPanel>())
+  if (!endPanels_) {
+    endPanels_.emplace();
+    for (LevelEndPanel* panel : tl::Engine::Current().FindObjectsOfType<LevelEndPanel>(true))
+      endPanels_->emplace_back(panel);
+  }
+  for (const tl::Ref<LevelEndPanel>& shown : *endPanels_) {
+    LevelEndPanel* panel = shown.Get();
+    if (!panel || !panel->GetObject().ActiveInHierarchy()) continue;
     if (auto* button = panel->GetObject().GetComponentInChildren<tl::Button>())
       if (button->IsInteractable() && button->GetObject().ActiveInHierarchy()) {
         Report();
@@ -292,6 +300,7 @@ void Autoplay::PressEndButton() {
         button->Click();
         return;
       }
+  }
 }
 
 // The shop as the player meets it after the level: what each next buy costs.

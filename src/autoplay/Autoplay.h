@@ -6,6 +6,7 @@
 // end panel's button to go on. After each level it prints one JSON line; with a
 // level limit it quits after that many.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "autoplay/LevelReport.h"
@@ -28,6 +29,7 @@ class JoystickFinger;
 namespace game {
 
 class Game;
+class LevelEndPanel;
 class Hero;
 
 class Autoplay : public tl::Behaviour {
@@ -72,6 +74,9 @@ class Autoplay : public tl::Behaviour {
   tl::Connection finished_, enemiesChange_, trainWaveStart_, trainWaveEnd_;
   tl::Connections deaths_;
   tl::Ref<Game> game_;  // of the game scene being played; empty once it unloaded
+  // The scene's end panels, shown or not, looked up once per scene: a search of the whole
+  // scene is too dear for every frame the panel is awaited.
+  std::optional<std::vector<tl::Ref<LevelEndPanel>>> endPanels_;
   std::vector<LevelReport> reports_;
   tl::Vec3 centre_;
   tl::Vec2 stick_, held_;

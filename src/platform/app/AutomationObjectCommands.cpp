@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Types.h"
+#include "platform/ui/UILayout.h"
 
 namespace tl::automation {
 namespace {
@@ -56,6 +57,8 @@ Json SetCmd(Session& s, const Json& cmd) {
   json::ReadValue(Need(cmd, "value"), *f->type, staged.get(), ctx);
   if (!report.Ok()) throw CommandError{report.Problems().front().message};
   f->type->copy(target, staged.get());
+  // Written past the setters: the interface lays out again in case it was a rect or a canvas.
+  UILayout::Invalidate();
   return Json::object();
 }
 

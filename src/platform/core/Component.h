@@ -20,6 +20,8 @@ class Component : public Object {
   // Enabled and its object active in the hierarchy: the component takes part in the frame.
   bool IsActiveAndEnabled() const { return live_; }
   bool IsDestroyPending() const { return destroyPending_; }
+  // Its class's number for typed lookups; -1 before it is attached.
+  int ClassSlot() const { return classSlot_; }
 
   // Hooks, in the order the engine raises them over a component's life.
   virtual void OnCreate() {}
@@ -47,6 +49,7 @@ class Component : public Object {
   virtual void BecameDormant();
 
   SceneObject* object_ = nullptr;
+  int classSlot_ = -1;
   bool enabled_ = true;
   bool created_ = false;
   bool live_ = false;

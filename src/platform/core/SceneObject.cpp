@@ -49,6 +49,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
   siblings.erase(it);
   parent_ = nullptr;
   scene_ = nullptr;
+  Transform::HierarchyChanged();
   return owned;
 }
 
@@ -174,6 +175,7 @@ Scene* SceneObject::GetScene() const {
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
+  raw->classSlot_ = component_cast::ClassSlot(typeid(*raw));
   components_.push_back(std::move(component));
   if (activeInHierarchy_) raw->RefreshLiveness();
   return raw;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -64,14 +65,13 @@ class SceneObject final : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->IsDestroyPending())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = component_cast::Cast<T>(*c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+    AppendComponents(out);
     return out;
   }
   template <class T>
@@ -126,9 +126,14 @@ class SceneObject final : public Object {
   void RaiseDestroyHooks();
 
   template <class T>
+  void AppendComponents(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = component_cast::Cast<T>(*c); t && !c->IsDestroyPending()) out.push_back(t);
+  }
+  template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    AppendComponents(out);
     for (auto& child : children_) child->CollectInChildren(out, includeInactive);
   }
 

@@ -34,6 +34,8 @@ void Transform::TakeWatchedChanges(std::vector<Transform*>& out) {
 }
 
 void Transform::UpdateWorld() const {
+  if (checkedAt_ == globalVersion_) return;
+  checkedAt_ = globalVersion_;
   const Transform* p = Parent();
   if (p) p->UpdateWorld();
   uint32_t parentVersion = p ? p->worldVersion_ : 0;

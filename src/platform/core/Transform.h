@@ -93,6 +93,8 @@ class Transform {
   // The local placement changed, or the parent did: the world values are recomputed when next
   // read. Nothing below is visited; a child notices through its parent's version.
   void MarkDirty();
+  // Taken out of the hierarchy: world values read from now on must be worked out again.
+  static void HierarchyChanged() { ++globalVersion_; }
   void UpdateWorld() const;
 
   Vec3 localPosition_{};
@@ -111,6 +113,9 @@ class Transform {
   mutable const Transform* parentSeenAt_ = nullptr;
   mutable uint32_t worldVersion_ = 0;
   mutable uint32_t inverseVersion_ = 0;
+  // The global version at the last check up the chain: while nothing anywhere has changed
+  // since, the world values are current and the chain is not walked again.
+  mutable uint64_t checkedAt_ = UINT64_MAX;
   SceneObject* owner_;
   uint16_t watchers_ = 0;
   bool queued_ = false;  // in the list of watched changes

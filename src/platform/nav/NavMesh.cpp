@@ -8,7 +8,12 @@
 #include <cmath>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "platform/core/Log.h"
+#include "platform/nav/NavBakeCache.h"
 #include "platform/nav/NavMeshCore.h"
 #include "platform/nav/NavPolyFlags.h"
 #include "platform/nav/NavTileBaker.h"
@@ -59,7 +64,17 @@ void FitTileGrid(NavMeshSettings& s, Vec3 extent, int& tilesX, int& tilesZ) {
   tilesZ = TilesAlong(extent.z, s);
 }
 
-std::vector<NavTileData> BakeTiles(const NavTileBaker& baker, int tilesX, int tilesZ) {
+// The cores this process may run on: helpers beyond them (a run pinned to one core) cannot bake
+// at the same time and only cost their start and memory of their own.
+int UsableCores() {
+#ifdef __linux__
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+std::vector<NavBakedTile> BakeTiles(const NavTileBaker& baker, int tilesX, int tilesZ) {
   std::vector<NavTileData> tiles(static_cast<size_t>(tilesX * tilesZ));
   std::atomic<int> next{0};
   auto work = [&] {
@@ -67,13 +82,19 @@ std::vector<NavTileData> BakeTiles(const NavTileBaker& baker, int tilesX, int ti
       tiles[static_cast<size_t>(i)] = baker.Bake(i % tilesX, i / tilesX);
     }
   };
-  int threads = std::min({static_cast<int>(std::thread::hardware_concurrency()),
-                          static_cast<int>(tiles.size()), kMaxBakeThreads});
+  int threads = std::min({UsableCores(), static_cast<int>(tiles.size()), kMaxBakeThreads});
   std::vector<std::thread> helpers;
   for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
   work();
   for (auto& h : helpers) h.join();
-  return tiles;
+  std::vector<NavBakedTile> baked;
+  baked.reserve(tiles.size());
+  for (NavTileData& tile : tiles) {
+    baked.push_back({tile.x, tile.z, {}, std::move(tile.errors)});
+    if (tile.data) baked.back().data.assign(tile.data, tile.data + tile.size);
+    dtFree(tile.data);
+  }
+  return baked;
 }
 
 }  // namespace
@@ -83,28 +104,29 @@ NavMesh::~NavMesh() = default;
 
 const NavMeshSettings& NavMesh::Settings() const { return core_->settings; }
 
-std::shared_ptr<NavMesh> NavMesh::Bake(const NavGeometry& geometry,
-                                       const NavMeshSettings& settings) {
+std::shared_ptr<NavMesh> NavMesh::Bake(const NavGeometry& geometry, const NavMeshSettings& settings,
+                                       NavBakeCache* cache) {
   auto start = std::chrono::steady_clock::now();
   std::shared_ptr<NavMesh> navMesh(new NavMesh());
   NavMeshCore& core = *navMesh->core_;
   core.settings = Sanitized(settings);
   core.filter.setIncludeFlags(kNavPolyWalkable);
   core.filter.setExcludeFlags(0);
-  navMesh->AddTiles(geometry);
+  navMesh->AddTiles(geometry, cache);
   core.query = dtAllocNavMeshQuery();
   core.query->init(core.mesh, kQueryNodes);
   navMesh->bakeMilliseconds_ =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  Log::Info("Navmesh baked: {} tiles, {} polygons from {} triangles in {:.1f} ms",
-            navMesh->tileCount_, navMesh->polygonCount_, geometry.TriangleCount(),
+  Log::Info("Navmesh {}: {} tiles, {} polygons from {} triangles in {:.1f} ms",
+            navMesh->fromCache_ ? "taken from an earlier bake" : "baked", navMesh->tileCount_, navMesh->polygonCount_, geometry.TriangleCount(),
             navMesh->bakeMilliseconds_);
   if (navMesh->Empty()) Log::Warning("Navmesh: nothing walkable was found to bake");
   return navMesh;
 }
 
-void NavMesh::AddTiles(const NavGeometry& geometry) {
+void NavMesh::AddTiles(const NavGeometry& geometry, NavBakeCache* cache) {
   NavMeshCore& core = *core_;
+  const NavMeshSettings asked = core.settings;
   int tilesX = 1;
   int tilesZ = 1;
   FitTileGrid(core.settings, geometry.BoundsMax() - geometry.BoundsMin(), tilesX, tilesZ);
@@ -121,20 +143,34 @@ void NavMesh::AddTiles(const NavGeometry& geometry) {
   core.mesh->init(&params);
   if (geometry.Empty()) return;
 
-  for (NavTileData& tile : BakeTiles(baker, tilesX, tilesZ)) {
-    for (const std::string& error : tile.errors) {
-      Log::Warning("Navmesh tile ({}, {}): {}", tile.x, tile.z, error);
-    }
-    if (!tile.data) continue;
-    dtTileRef ref = 0;
-    if (dtStatusFailed(core.mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, &ref))) {
-      dtFree(tile.data);
-      Log::Warning("Navmesh tile ({}, {}) could not be added", tile.x, tile.z);
-      continue;
-    }
-    ++tileCount_;
-    polygonCount_ += core.mesh->getTileByRef(ref)->header->polyCount;
+  const std::vector<NavBakedTile>* baked = cache ? cache->Find(geometry, asked) : nullptr;
+  fromCache_ = baked != nullptr;
+  std::vector<NavBakedTile> fresh;
+  if (!baked) {
+    fresh = BakeTiles(baker, tilesX, tilesZ);
+    baked = &fresh;
   }
+  for (const NavBakedTile& tile : *baked) AddTile(tile);
+  if (cache && !fromCache_) cache->Store(geometry, asked, std::move(fresh));
+}
+
+// Detour links tiles up inside their data, so the mesh gets its own copy.
+void NavMesh::AddTile(const NavBakedTile& tile) {
+  for (const std::string& error : tile.errors) {
+    Log::Warning("Navmesh tile ({}, {}): {}", tile.x, tile.z, error);
+  }
+  if (tile.data.empty()) return;
+  int size = static_cast<int>(tile.data.size());
+  auto* data = static_cast<unsigned char*>(dtAlloc(tile.data.size(), DT_ALLOC_PERM));
+  std::copy(tile.data.begin(), tile.data.end(), data);
+  dtTileRef ref = 0;
+  if (dtStatusFailed(core_->mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, &ref))) {
+    dtFree(data);
+    Log::Warning("Navmesh tile ({}, {}) could not be added", tile.x, tile.z);
+    return;
+  }
+  ++tileCount_;
+  polygonCount_ += core_->mesh->getTileByRef(ref)->header->polyCount;
 }
 
 std::optional<Vec3> NavMesh::NearestPoint(Vec3 position, float maxDistance) const {

@@ -13,12 +13,16 @@
 namespace tl {
 
 struct NavMeshCore;
+struct NavBakedTile;
+class NavBakeCache;
 
 class NavMesh {
  public:
   // Never fails: geometry with nothing walkable gives an empty mesh that finds no points.
+  // With a cache, the tiles of an earlier bake of the very same input are used again.
   static std::shared_ptr<NavMesh> Bake(const NavGeometry& geometry,
-                                       const NavMeshSettings& settings = {});
+                                       const NavMeshSettings& settings = {},
+                                       NavBakeCache* cache = nullptr);
   ~NavMesh();
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
@@ -28,6 +32,8 @@ class NavMesh {
   int TileCount() const { return tileCount_; }
   int PolygonCount() const { return polygonCount_; }
   double BakeMilliseconds() const { return bakeMilliseconds_; }
+  // Its tiles are copies of an earlier bake's.
+  bool FromCache() const { return fromCache_; }
 
   // The closest point of the mesh no farther than `maxDistance`.
   std::optional<Vec3> NearestPoint(Vec3 position, float maxDistance) const;
@@ -42,12 +48,14 @@ class NavMesh {
 
  private:
   NavMesh();
-  void AddTiles(const NavGeometry& geometry);
+  void AddTiles(const NavGeometry& geometry, NavBakeCache* cache);
+  void AddTile(const NavBakedTile& tile);
 
   std::unique_ptr<NavMeshCore> core_;
   int tileCount_ = 0;
   int polygonCount_ = 0;
   double bakeMilliseconds_ = 0;
+  bool fromCache_ = false;
 };
 
 }  // namespace tl

@@ -15,6 +15,7 @@ enum class NavPartition {
 
 struct NavMeshSettings {
   static void Describe(Fields<NavMeshSettings>& f);
+  bool operator==(const NavMeshSettings&) const = default;
 
   float agentRadius = 0.5f;
   float agentHeight = 2.0f;

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavBakeCache.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -44,7 +45,7 @@ void NavigationSystem::Bake(const NavGeometry& geometry, const NavMeshSettings& 
     agent->id_ = {};
   }
   crowd_.reset();
-  mesh_ = NavMesh::Bake(geometry, settings);
+  mesh_ = NavMesh::Bake(geometry, settings, &NavBakeCache::Shared());
   crowd_ = std::make_unique<NavCrowd>(mesh_);
   for (size_t i = 0; i < agents_.size(); ++i) {
     NavAgent& agent = *agents_[i];

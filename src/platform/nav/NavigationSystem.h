@@ -29,7 +29,8 @@ class NavigationSystem final : public EngineSystem {
   // The current engine's navigation if it has one; never installs.
   static NavigationSystem* Find();
 
-  // Bakes now; every enabled agent moves onto the new mesh and keeps its destination.
+  // Bakes now, or takes the tiles of an earlier bake of the same geometry and settings; every
+  // enabled agent moves onto the new mesh and keeps its destination.
   void Bake(const NavGeometry& geometry, const NavMeshSettings& settings = {});
   // Bakes now from the NavStatic colliders of the loaded scenes, for `owner` if given.
   void BakeScene(const NavMeshSettings& settings, NavMeshSurface* owner = nullptr);

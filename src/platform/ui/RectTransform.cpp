@@ -136,8 +136,9 @@ void RectTransform::Change(Vec2& field, Vec2 value) {
   Sync(ParentFrame());  // take in pending moves under the old layout first
   if (field == value) return;
   field = value;
+  ++fieldsVersion_;
   Sync(ParentFrame());
-  UILayout::Invalidate();  // its children lay out in the changed rect
+  UILayout::Invalidate(*this);  // its children lay out in the changed rect
 }
 
 Vec2 RectTransform::AnchoredPosition() {
@@ -156,8 +157,9 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   if (anchorMin_ == min && anchorMax_ == max) return;
   anchorMin_ = min;
   anchorMax_ = max;
+  ++fieldsVersion_;
   Sync(ParentFrame());
-  UILayout::Invalidate();
+  UILayout::Invalidate(*this);
 }
 
 std::array<Vec3, 4> RectTransform::WorldCorners() {

@@ -73,6 +73,8 @@ class RectTransform : public Component {
   void Sync(const RectFrame& parent);
   // Syncs under a new parent if the object moved to one since the last sync; true if it did.
   bool TakeParentChange();
+  // Bumped whenever one of its fields changes through its setters.
+  uint32_t FieldsVersion() const { return fieldsVersion_; }
 
  private:
   // Components the layout reads, looked up again when the interface's structure or this
@@ -99,6 +101,7 @@ class RectTransform : public Component {
   Vec2 anchoredPosition_;
   Vec2 sizeDelta_{100, 100};
   mutable Links links_;
+  uint32_t fieldsVersion_ = 0;
 
   // What the last Sync wrote, to tell a move made through the Transform from our own.
   bool synced_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Marks an interface rect that covers the world view (the HUD's bars and buttons), so markers
 // drawn in the world over objects (health bars) can keep out from under it.
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/Component.h"
@@ -8,6 +9,8 @@
 #include "platform/math/Rect.h"
 
 namespace tl {
+
+class RectTransform;
 
 class ScreenCover : public Component {
  public:
@@ -19,6 +22,20 @@ class ScreenCover : public Component {
 
   void WhenEnabled() override;
   void WhenDisabled() override;
+
+ private:
+  // Its screen rect as last worked out, and what it was worked out from: every marker on the
+  // screen asks every frame, and the HUD seldom moves.
+  struct Seen {
+    uint32_t placement = 0;  // the rect's world version
+    uint64_t layout = 0;
+    uint64_t fields = 0;  // of the rect and those above it
+    uint32_t screen = 0;
+    Rect rect;
+  };
+  Rect ScreenRect(RectTransform& rect);
+
+  std::optional<Seen> seen_;
 };
 
 }  // namespace tl

@@ -17,8 +17,13 @@ struct RootState {
   RectFrame frame;
 };
 
+// More rects changed than this in one frame lay everything out instead.
+constexpr size_t kMaxChangedRects = 64;
+
 struct LayoutState {
-  bool dirty = true;
+  bool dirty = true;  // everything lays out at the next pass
+  uint64_t changes = 1;
+  std::vector<Ref<RectTransform>> changed;  // rects whose children lay out at the next pass
   uint64_t structure = 1;
   uint32_t screenVersion = 0;
   std::vector<RootState> roots;  // as the last pass saw them
@@ -42,6 +47,7 @@ bool RootsChanged(const std::vector<Canvas*>& roots) {
     changed = last[i].canvas.Get() != roots[i] ||
               !SameFrame(last[i].frame, RectTransform::FrameOf(roots[i]->GetObject()));
   if (!changed) return false;
+  ++State().changes;
   last.clear();
   for (Canvas* c : roots) last.push_back({c, RectTransform::FrameOf(c->GetObject())});
   return true;
@@ -49,14 +55,33 @@ bool RootsChanged(const std::vector<Canvas*>& roots) {
 
 }  // namespace
 
-void UILayout::Invalidate() { State().dirty = true; }
+void UILayout::Invalidate() {
+  ++State().changes;
+  State().dirty = true;
+}
+
+void UILayout::Invalidate(RectTransform& changed) {
+  LayoutState& s = State();
+  if (s.dirty) return;
+  if (s.changed.size() >= kMaxChangedRects) {
+    s.dirty = true;
+    s.changed.clear();
+    return;
+  }
+  for (const Ref<RectTransform>& r : s.changed)
+    if (r == &changed) return;
+  s.changed.emplace_back(&changed);
+}
 
 void UILayout::StructureChanged() {
   ++State().structure;
+  ++State().changes;
   State().dirty = true;
 }
 
 uint64_t UILayout::Structure() { return State().structure; }
+
+uint64_t UILayout::Changes() { return State().changes; }
 
 void UILayout::Track(RectTransform& rect) { State().rects.emplace_back(&rect); }
 
@@ -85,13 +110,34 @@ void UILayout::Run() {
   // Roots are kept on the screen every pass: cheap, and nothing else places them.
   for (Canvas* canvas : roots) canvas->Apply();
   bool rootsChanged = RootsChanged(roots);
-  if (!NeedsPass() && !rootsChanged) return;
+  LayoutState& s = State();
+  if (!NeedsPass() && !rootsChanged) {
+    LayOutChanged(roots);
+    return;
+  }
+  s.changed.clear();
   for (Canvas* canvas : roots) {
     SceneObject& root = canvas->GetObject();
     LayOutChildren(root, RectTransform::FrameOf(root));
   }
   // After the pass: safe area fitters change rects on the way, before laying them out.
-  State().dirty = false;
+  s.dirty = false;
+  s.changed.clear();
+}
+
+// The children of the rects that changed, as the full pass would lay them out: only those shown
+// under an enabled root canvas, in the frame their own rect has now.
+void UILayout::LayOutChanged(const std::vector<Canvas*>& roots) {
+  std::vector<Ref<RectTransform>> changed;
+  changed.swap(State().changed);
+  for (const Ref<RectTransform>& r : changed) {
+    RectTransform* rect = r.Get();
+    if (!rect || !rect->GetObject().ActiveInHierarchy()) continue;
+    bool laidOut = false;
+    for (const SceneObject* o = &rect->GetObject(); o && !laidOut; o = o->Parent())
+      for (Canvas* canvas : roots) laidOut = laidOut || &canvas->GetObject() == o;
+    if (laidOut) LayOutChildren(rect->GetObject(), RectTransform::FrameOf(rect->GetObject()));
+  }
 }
 
 void UILayout::LayOutChildren(SceneObject& parent, const RectFrame& frame) {

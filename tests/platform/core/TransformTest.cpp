@@ -57,6 +57,7 @@ TEST_F(TransformTest, AReadSeesEveryChangeUpTheChainAndOnlyThoseMoveTheVersion) 
       {"top scaled", [](TransformTest& t) { t.top_->SetLocalScale({2, 1, 1}); }, true},
       {"leaf moved to another parent",
        [](TransformTest& t) { t.leaf_->SetParent(t.other_, false); }, true},
+      {"leaf made a root", [](TransformTest& t) { t.leaf_->SetParent(nullptr, false); }, true},
       {"middle set to what it was",
        [](TransformTest& t) { t.middle_->SetLocalEulerAngles({0, 30, 0}); }, false},
       {"an unrelated object moved", [](TransformTest& t) { t.other_->SetLocalPosition({}); },

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavBakeCache.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -63,6 +64,37 @@ TEST_F(NavigationSystemTest, BakesFromMarkedCollidersOnceTheLevelIsInPlace) {
   EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
                           [](auto& l) { return l.text.find("Navmesh baked") == 0; }),
             1);
+}
+
+TEST_F(NavigationSystemTest, ABakeOfTheSameLevelIsTakenAgainUntilItsGeometryOrSettingsChange) {
+  NavBakeCache::Shared().Clear();
+  BoxCollider* crate = Marked("Moved crate", {20, 1, 20}, {2, 2, 2}, NavSurface::Obstacle);
+  NavMeshSettings wide;
+  wide.agentRadius = 1.5f;
+  struct Case {
+    const char* name;
+    Vec3 crateAt;
+    NavMeshSettings settings;
+    bool fromCache;
+  };
+  const Case cases[] = {
+      {"first bake", {20, 1, 20}, {}, false},
+      {"the same level again", {20, 1, 20}, {}, true},
+      {"the crate moved", {-20, 1, -20}, {}, false},
+      {"moved back: the first bake is still kept", {20, 1, 20}, {}, true},
+      {"wider agents", {20, 1, 20}, wide, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    crate->GetTransform().SetPosition(c.crateAt);
+    Navigation().BakeScene(c.settings);
+    const NavMesh* mesh = Navigation().Mesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->FromCache(), c.fromCache);
+    EXPECT_EQ(mesh->Settings().agentRadius, c.settings.agentRadius);
+    EXPECT_FALSE(Walkable({c.crateAt.x, 0, c.crateAt.z}));
+    EXPECT_TRUE(Walkable({-c.crateAt.x, 0, -c.crateAt.z}));
+  }
 }
 
 TEST_F(NavigationSystemTest, MarkersOfChildrenAndNestedMarkersCountOnce) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "ViewTestContext.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeAreaFitter.h"
+#include "platform/ui/UILayout.h"
 
 namespace tl {
 namespace {
@@ -179,6 +182,52 @@ TEST_F(RectTransformTest, LayoutCatchesUpWithEveryChangeByTheNextFrame) {
     canvas->referenceResolution = {540, 960};
     view.Step();
     expectAt(top, {540, 1920 - 200});
+  }
+}
+
+// A pass after a few rects changed lays out only the subtrees under them: it must leave every
+// Transform where a pass over everything would have put it.
+TEST_F(RectTransformTest, LayingOutOnlyUnderChangedRectsEndsWhereAFullPassWould) {
+  RectTransform* a =
+      ViewTestContext::MakeRect("A", root, {{0, 0}, {0, 0}, {300, 300}, {0, 0}, {0, 0}});
+  RectTransform* item = ViewTestContext::MakeRect("Item", a->GetObject(), kFill);
+  RectTransform* corner = ViewTestContext::MakeRect("Corner", item->GetObject(),
+                                                    {{1, 1}, {1, 1}, {10, 10}, {}, {1, 1}});
+  RectTransform* leaf = ViewTestContext::MakeRect("Leaf", corner->GetObject(), kFill);
+  RectTransform* other =
+      ViewTestContext::MakeRect("Other", root, {{1, 0}, {1, 0}, {50, 50}, {-30, 30}, {}});
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"an outer rect resized", [&] { a->SetSizeDelta({500, 250}); }},
+      {"a rect and one inside it in the same frame",
+       [&] {
+         item->SetSizeDelta({-40, 20});
+         a->SetPivot({1, 1});
+       }},
+      {"anchors moved under a fill", [&] { corner->SetAnchors({0.25f, 0}, {0.75f, 0.5f}); }},
+      {"two unrelated rects", [&] {
+         other->SetAnchoredPosition({-80, 90});
+         corner->SetSizeDelta({30, 5});
+       }},
+  };
+  RectTransform* all[] = {a, item, corner, leaf, other};
+  view.Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    view.Step();
+    std::vector<Vec3> partial;
+    for (RectTransform* r : all) partial.push_back(r->GetTransform().Position());
+    UILayout::Invalidate();
+    view.Step();
+    for (size_t i = 0; i < std::size(all); ++i) {
+      Vec3 full = all[i]->GetTransform().Position();
+      EXPECT_NEAR(partial[i].x, full.x, 1e-3f) << all[i]->GetObject().Name();
+      EXPECT_NEAR(partial[i].y, full.y, 1e-3f) << all[i]->GetObject().Name();
+    }
   }
 }
 
