@@ -26,12 +26,6 @@ constexpr const char* kLosePanel = "UI/Safe Area/Lose Panel";
 constexpr const char* kPausePanel = "UI/Safe Area/Pause Panel";
 constexpr const char* kJoystick = "UI/Safe Area/Joystick";
 
-std::string TextAt(GameScene& s, const std::string& path) {
-  tl::SceneObject* o = s.Find(path);
-  tl::Text* text = o ? o->GetComponent<tl::Text>() : nullptr;
-  return text ? text->text : "<none>";
-}
-
 // Counts the game's two events and when they came, in scaled time.
 struct LevelEvents {
   explicit LevelEvents(Game& game)
@@ -57,7 +51,7 @@ TEST(GameFlowTest, AFreshInstallPlaysLevelOneFromTheFirstTemplateAndWinsTheFirst
   ASSERT_NE(hero, nullptr) << "the level's settings created the hero";
   EXPECT_EQ(hero->GetTransform().Position(),
             s.Find("Tutorial/Hero Point")->GetTransform().Position());
-  EXPECT_EQ(TextAt(s, std::string(kMenu) + "/Level Text"), "WAVE 1");
+  EXPECT_EQ(s.TextAt(std::string(kMenu) + "/Level Text"), "WAVE 1");
   EXPECT_TRUE(s.Active(kMenu));
   EXPECT_FALSE(s.Active(std::string(kMenu) + "/Hero Upgrade Button"));
   EXPECT_FALSE(s.Active(std::string(kMenu) + "/Train Upgrade Button"));
@@ -72,7 +66,7 @@ TEST(GameFlowTest, AFreshInstallPlaysLevelOneFromTheFirstTemplateAndWinsTheFirst
 TEST(GameFlowTest, WinningLevelTwoFinishesAfterOneSecondAndPaysMoneyAndBonusAfterTwo) {
   GameScene s(1);
   EXPECT_EQ(s.game().Level(), 2);
-  EXPECT_EQ(TextAt(s, std::string(kMenu) + "/Level Text"), "WAVE 2");
+  EXPECT_EQ(s.TextAt(std::string(kMenu) + "/Level Text"), "WAVE 2");
   EXPECT_TRUE(s.Active(GameScene::kMergePanel)) << "the merge board comes first";
   EXPECT_FALSE(s.Active(kMenu));
   ASSERT_TRUE(s.LeaveMergeBoard());
@@ -111,7 +105,7 @@ TEST(GameFlowTest, WinningLevelTwoFinishesAfterOneSecondAndPaysMoneyAndBonusAfte
   EXPECT_EQ(Currency::Money(), 190);
   EXPECT_EQ(KeySave::GetInt(KeySave::level), 2);
   s.ctx.Step();
-  EXPECT_EQ(TextAt(s, std::string(kWinPanel) + "/Card/Reward/Amount"), "90");
+  EXPECT_EQ(s.TextAt(std::string(kWinPanel) + "/Card/Reward/Amount"), "90");
 
   s.ctx.Simulate(3);
   EXPECT_EQ(events.finishes, 1);
@@ -144,7 +138,7 @@ TEST(GameFlowTest, LosingBanksTheMoneyAtOnceKeepsTheLevelAndShowsTheLosePanelAft
   s.SimulateGameTime(0.1);
   EXPECT_TRUE(s.Active(kLosePanel));
   s.ctx.Step();
-  EXPECT_EQ(TextAt(s, std::string(kLosePanel) + "/Card/Reward/Amount"), "12");
+  EXPECT_EQ(s.TextAt(std::string(kLosePanel) + "/Card/Reward/Amount"), "12");
   EXPECT_EQ(Currency::Money(), 12);
   EXPECT_EQ(KeySave::GetInt(KeySave::level), 2);
   EXPECT_EQ(events.finishes, 1);
@@ -336,7 +330,7 @@ TEST(GameFlowTest, PastTheLastTemplateTheLevelsCycle) {
   ASSERT_GT(count, 10);
   std::string path = LevelManager::GetPrefab(Game::TemplateIndexFor(count + 2, count)).Path();
   std::string name = path.substr(path.rfind('/') + 1);
-  EXPECT_EQ(TextAt(s, std::string(kMenu) + "/Level Text"), "WAVE " + std::to_string(count + 2));
+  EXPECT_EQ(s.TextAt(std::string(kMenu) + "/Level Text"), "WAVE " + std::to_string(count + 2));
   ASSERT_NE(s.Find(name), nullptr) << "level " << count + 2 << " of " << count << " templates";
   EXPECT_EQ(s.Find("Hero")->GetTransform().Position(),
             s.Find(name + "/Hero Point")->GetTransform().Position());
