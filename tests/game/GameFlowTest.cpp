@@ -10,6 +10,7 @@
 #include "game/LevelSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/LogCapture.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ViewTestContext.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeAreaFitter.h"
 
