@@ -6,6 +6,7 @@
 #include "game/KeySave.h"
 #include "game/LevelSaver.h"
 #include "hero/Hero.h"
+#include "platform/core/SceneObject.h"
 #include "platform/store/Prefs.h"
 #include "support/GameTestContext.h"
 
