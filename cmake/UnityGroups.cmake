@@ -10,7 +10,7 @@
 # its old batch until the next configure: that costs some rebuild time, never correctness.
 
 set(TL_UNITY_HUB "${PROJECT_SOURCE_DIR}/src/platform/core/SceneObject.h")
-set(TL_UNITY_HUB_BATCH_SIZE 32 CACHE STRING "Sources per batch that depend on SceneObject.h")
+set(TL_UNITY_HUB_BATCH_SIZE 48 CACHE STRING "Sources per batch that depend on SceneObject.h")
 set(TL_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per batch of the other sources")
 set(TL_UNITY_INCLUDE_ROOTS "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
 
