@@ -4,10 +4,10 @@
 #include "game/Game.h"
 #include "game/GlobalObjects.h"
 #include "game/KeySave.h"
-#include "game/LevelSaver.h"
 #include "hero/Hero.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/Prefs.h"
+#include "session/LevelSaver.h"
 #include "support/GameTestContext.h"
 
 namespace game {
