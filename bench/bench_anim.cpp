@@ -12,6 +12,7 @@
 #include "platform/anim/TwoBoneLimb.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Types.h"

@@ -3,6 +3,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Types.h"
 #include "platform/tween/TweenSystem.h"

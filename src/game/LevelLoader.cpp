@@ -1,6 +1,7 @@
 #include "game/LevelLoader.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 namespace game {
 

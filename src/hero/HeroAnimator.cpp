@@ -7,6 +7,7 @@
 #include "hero/HeroSounds.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/MathUtil.h"
 #include "platform/ui/FloatingJoystick.h"

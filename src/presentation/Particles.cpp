@@ -1,3 +1,4 @@
+#include "platform/core/SceneObject.h"
 #include "presentation/Particles.h"
 
 #include "platform/core/Engine.h"

@@ -1,3 +1,4 @@
+#include "platform/core/SceneObject.h"
 #include "presentation/SoundsManager.h"
 
 #include "game/GameSettings.h"

@@ -1,3 +1,4 @@
+#include "platform/core/SceneObject.h"
 #include "tutorials/Tutorial1.h"
 
 #include "enemies/Enemy.h"

@@ -1,3 +1,4 @@
+#include "platform/core/SceneObject.h"
 #include "tutorials/WaveChain.h"
 
 #include "platform/data/Types.h"

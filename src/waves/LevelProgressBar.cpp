@@ -1,3 +1,4 @@
+#include "platform/core/SceneObject.h"
 #include "waves/LevelProgressBar.h"
 
 #include "platform/data/Types.h"

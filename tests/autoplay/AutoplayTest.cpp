@@ -5,6 +5,7 @@
 #include "game/GlobalObjects.h"
 #include "game/KeySave.h"
 #include "hero/Hero.h"
+#include "platform/core/SceneObject.h"
 #include "platform/store/Prefs.h"
 #include "session/LevelSaver.h"
 #include "support/GameTestContext.h"

@@ -10,6 +10,7 @@
 #include "game/LevelSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/LogCapture.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -28,12 +29,6 @@ constexpr const char* kWinPanel = "UI/Safe Area/Win Panel";
 constexpr const char* kLosePanel = "UI/Safe Area/Lose Panel";
 constexpr const char* kPausePanel = "UI/Safe Area/Pause Panel";
 constexpr const char* kJoystick = "UI/Safe Area/Joystick";
-
-std::string TextAt(GameScene& s, const std::string& path) {
-  tl::SceneObject* o = s.Find(path);
-  tl::Text* text = o ? o->GetComponent<tl::Text>() : nullptr;
-  return text ? text->text : "<none>";
-}
 
 // Counts the game's two events and when they came, in scaled time.
 struct LevelEvents {
@@ -60,7 +55,7 @@ TEST(GameFlowTest, AFreshInstallPlaysLevelOneFromTheFirstTemplateAndWinsTheFirst
   ASSERT_NE(hero, nullptr) << "the level's settings created the hero";
   EXPECT_EQ(hero->GetTransform().Position(),
             s.Find("Tutorial/Hero Point")->GetTransform().Position());
-  EXPECT_EQ(TextAt(s, std::string(kMenu) + "/Level Text"), "WAVE 1");
+  EXPECT_EQ(s.TextAt(std::string(kMenu) + "/Level Text"), "WAVE 1");
   EXPECT_TRUE(s.Active(kMenu));
   EXPECT_FALSE(s.Active(std::string(kMenu) + "/Hero Upgrade Button"));
   EXPECT_FALSE(s.Active(std::string(kMenu) + "/Train Upgrade Button"));
@@ -75,7 +70,7 @@ TEST(GameFlowTest, AFreshInstallPlaysLevelOneFromTheFirstTemplateAndWinsTheFirst
 TEST(GameFlowTest, WinningLevelTwoFinishesAfterOneSecondAndPaysMoneyAndBonusAfterTwo) {
   GameScene s(1);
   EXPECT_EQ(s.game().Level(), 2);
-  EXPECT_EQ(TextAt(s, std::string(kMenu) + "/Level Text"), "WAVE 2");
+  EXPECT_EQ(s.TextAt(std::string(kMenu) + "/Level Text"), "WAVE 2");
   EXPECT_TRUE(s.Active(GameScene::kMergePanel)) << "the merge board comes first";
   EXPECT_FALSE(s.Active(kMenu));
   ASSERT_TRUE(s.LeaveMergeBoard());
@@ -114,7 +109,7 @@ TEST(GameFlowTest, WinningLevelTwoFinishesAfterOneSecondAndPaysMoneyAndBonusAfte
   EXPECT_EQ(Currency::Money(), 190);
   EXPECT_EQ(KeySave::GetInt(KeySave::level), 2);
   s.ctx.Step();
-  EXPECT_EQ(TextAt(s, std::string(kWinPanel) + "/Card/Reward/Amount"), "90");
+  EXPECT_EQ(s.TextAt(std::string(kWinPanel) + "/Card/Reward/Amount"), "90");
 
   s.ctx.Simulate(3);
   EXPECT_EQ(events.finishes, 1);
@@ -147,7 +142,7 @@ TEST(GameFlowTest, LosingBanksTheMoneyAtOnceKeepsTheLevelAndShowsTheLosePanelAft
   s.SimulateGameTime(0.1);
   EXPECT_TRUE(s.Active(kLosePanel));
   s.ctx.Step();
-  EXPECT_EQ(TextAt(s, std::string(kLosePanel) + "/Card/Reward/Amount"), "12");
+  EXPECT_EQ(s.TextAt(std::string(kLosePanel) + "/Card/Reward/Amount"), "12");
   EXPECT_EQ(Currency::Money(), 12);
   EXPECT_EQ(KeySave::GetInt(KeySave::level), 2);
   EXPECT_EQ(events.finishes, 1);
@@ -339,7 +334,7 @@ TEST(GameFlowTest, PastTheLastTemplateTheLevelsCycle) {
   ASSERT_GT(count, 10);
   std::string path = LevelManager::GetPrefab(Game::TemplateIndexFor(count + 2, count)).Path();
   std::string name = path.substr(path.rfind('/') + 1);
-  EXPECT_EQ(TextAt(s, std::string(kMenu) + "/Level Text"), "WAVE " + std::to_string(count + 2));
+  EXPECT_EQ(s.TextAt(std::string(kMenu) + "/Level Text"), "WAVE " + std::to_string(count + 2));
   ASSERT_NE(s.Find(name), nullptr) << "level " << count + 2 << " of " << count << " templates";
   EXPECT_EQ(s.Find("Hero")->GetTransform().Position(),
             s.Find(name + "/Hero Point")->GetTransform().Position());

@@ -8,9 +8,11 @@
 #include "game/KeySave.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "support/GameTestContext.h"
 
 namespace game::test {
@@ -44,6 +46,12 @@ class GameScene {
   bool Active(const std::string& path) {
     tl::SceneObject* o = Find(path);
     return o && o->ActiveInHierarchy();
+  }
+  // The text shown at `path`, or "<none>" where there is no text.
+  std::string TextAt(const std::string& path) {
+    tl::SceneObject* o = Find(path);
+    tl::Text* text = o ? o->GetComponent<tl::Text>() : nullptr;
+    return text ? text->text : "<none>";
   }
   bool Click(const std::string& path) {
     tl::SceneObject* o = Find(path);

@@ -2,6 +2,7 @@
 
 #include "game/Singleton.h"
 #include "platform/core/LogCapture.h"
+#include "platform/core/SceneObject.h"
 #include "support/EngineTestContext.h"
 
 namespace game {

@@ -22,7 +22,7 @@ tl::Vec3 Slot(const StackGrid& grid, int i) {
   return position;
 }
 
-void ExpectNear(tl::Vec3 a, tl::Vec3 b) {
+void ExpectSlotNear(tl::Vec3 a, tl::Vec3 b) {
   EXPECT_NEAR(a.x, b.x, 1e-5f);
   EXPECT_NEAR(a.y, b.y, 1e-5f);
   EXPECT_NEAR(a.z, b.z, 1e-5f);
@@ -41,7 +41,7 @@ TEST(StackGridTest, SlotsOfTwoColumnsOfThreeRows) {
                {6, {-0.25f, 0.2f, -0.4f}, {0, 1, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
-    ExpectNear(Slot(*grid, c.index), c.position);
+    ExpectSlotNear(Slot(*grid, c.index), c.position);
     EXPECT_EQ(grid->GetCell(c.index), c.cell);
   }
 }
@@ -49,15 +49,15 @@ TEST(StackGridTest, SlotsOfTwoColumnsOfThreeRows) {
 TEST(StackGridTest, ASingleCellPilesStraightUpAndTheCarrierPlacesTheWorldSlot) {
   tl::test::GameTestContext ctx;
   StackGrid* grid = MakeGrid({1, 1}, {0.5f, 0.3f, 0.4f}, {0, 90, 0});
-  for (int i = 0; i < 4; ++i) ExpectNear(Slot(*grid, i), {0, 0.3f * static_cast<float>(i), 0});
+  for (int i = 0; i < 4; ++i) ExpectSlotNear(Slot(*grid, i), {0, 0.3f * static_cast<float>(i), 0});
   tl::Transform& carrier = grid->GetTransform();
   carrier.SetPosition({1, 2, 3});
   carrier.SetRotation(tl::Quat::Euler(0, 90, 0));
   tl::Vec3 position, direction;
   grid->GetGlobalPosition(2, position, direction);
-  ExpectNear(position, {1, 2.6f, 3});
+  ExpectSlotNear(position, {1, 2.6f, 3});
   // Forward turned by the carrier and by the slot: 180 degrees in all.
-  ExpectNear(direction, {0, 0, -1});
+  ExpectSlotNear(direction, {0, 0, -1});
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kEps = 1e-4f;
 
-void ExpectNear(tl::Vec3 actual, tl::Vec3 expected, float eps = kEps) {
+void ExpectPointNear(tl::Vec3 actual, tl::Vec3 expected, float eps = kEps) {
   EXPECT_NEAR(actual.x, expected.x, eps);
   EXPECT_NEAR(actual.y, expected.y, eps);
   EXPECT_NEAR(actual.z, expected.z, eps);
@@ -31,8 +31,8 @@ TEST_F(WaypathTest, AStraightLegMapsDistancesOntoItselfAndClampsAtTheEnd) {
   } cases[] = {{0, {0, 0, 0}}, {4, {0, 0, 4}}, {-3, {0, 0, -3}}, {10, {0, 0, 10}}, {25, {0, 0, 10}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.distance);
-    ExpectNear(track->GetPosition(c.distance), c.position);
-    ExpectNear(track->GetDirection(c.distance), {0, 0, 1});
+    ExpectPointNear(track->GetPosition(c.distance), c.position);
+    ExpectPointNear(track->GetDirection(c.distance), {0, 0, 1});
   }
 }
 
@@ -40,17 +40,17 @@ TEST_F(WaypathTest, ASegmentBoundaryBelongsToTheNextSegment) {
   // Radius 0: sharp corners, so the polyline is the markers themselves.
   TangentialWaypath* track = MakeTrack({{0, 0, 0}, {0, 0, 4}, {3, 0, 8}}, 0);
   ASSERT_EQ(track->WayPoints().size(), 3u);
-  ExpectNear(track->GetDirection(3.999f), {0, 0, 1});
-  ExpectNear(track->GetDirection(4), {0.6f, 0, 0.8f});
-  ExpectNear(track->GetPosition(4), {0, 0, 4});
-  ExpectNear(track->GetPosition(track->TotalDistance()), {3, 0, 8});
-  ExpectNear(track->GetDirection(track->TotalDistance()), {0.6f, 0, 0.8f});
+  ExpectPointNear(track->GetDirection(3.999f), {0, 0, 1});
+  ExpectPointNear(track->GetDirection(4), {0.6f, 0, 0.8f});
+  ExpectPointNear(track->GetPosition(4), {0, 0, 4});
+  ExpectPointNear(track->GetPosition(track->TotalDistance()), {3, 0, 8});
+  ExpectPointNear(track->GetDirection(track->TotalDistance()), {0.6f, 0, 0.8f});
 }
 
 TEST_F(WaypathTest, CollinearMarkersMakeNoArc) {
   TangentialWaypath* track = MakeTrack({{0, 0, 0}, {0, 0, 5}, {0, 0, 12}});
   ASSERT_EQ(track->WayPoints().size(), 3u);
-  ExpectNear(track->WayPoints()[1], {0, 0, 5});
+  ExpectPointNear(track->WayPoints()[1], {0, 0, 5});
   EXPECT_FLOAT_EQ(track->TotalDistance(), 12);
 }
 
@@ -61,13 +61,13 @@ TEST_F(WaypathTest, ACornerBecomesAnArcOfTheSteeringRadius) {
   const auto& w = track->WayPoints();
   int arcPieces = static_cast<int>(std::ceil(2 * tl::kPi / 2 / 0.25f));
   ASSERT_EQ(w.size(), static_cast<size_t>(1 + arcPieces + 2));
-  ExpectNear(w[1], {0, 0, 8});
-  ExpectNear(w[w.size() - 2], {2, 0, 10});
+  ExpectPointNear(w[1], {0, 0, 8});
+  ExpectPointNear(w[w.size() - 2], {2, 0, 10});
   for (size_t k = 1; k + 2 < w.size(); ++k) {
     EXPECT_NEAR(tl::Vec3::Distance(w[k], {2, 0, 8}), 2, kEps) << k;
     EXPECT_LE(tl::Vec3::Distance(w[k], w[k + 1]), 0.25f + kEps) << k;
   }
-  ExpectNear(track->GetDirection(track->TotalDistance()), {1, 0, 0});
+  ExpectPointNear(track->GetDirection(track->TotalDistance()), {1, 0, 0});
   EXPECT_NEAR(track->TotalDistance(), 16 + tl::kPi, 0.01f);
 }
 
@@ -92,7 +92,7 @@ TEST_F(WaypathTest, ShortLegsShrinkTheArcAndItsRadius) {
       if (std::fabs(tl::Vec3::Distance(p, c.centre) - c.radius) < kEps) ++onArc;
     EXPECT_GE(onArc, 3) << "the shrunken arc is sampled round its own centre";
     for (size_t k = 0; k + 1 < w.size(); ++k) EXPECT_GT(tl::Vec3::Distance(w[k], w[k + 1]), 0);
-    ExpectNear(track->GetPosition(track->TotalDistance()), *(c.markers.end() - 1));
+    ExpectPointNear(track->GetPosition(track->TotalDistance()), *(c.markers.end() - 1));
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(WaypathTest, CoincidentMarkersAddNoPointAndNoEmptySegment) {
   TangentialWaypath* track = MakeTrack({{0, 0, 0}, {0, 0, 0.000001f}, {0, 0, 10}});
   EXPECT_EQ(track->WayPoints().size(), 2u);
   EXPECT_FLOAT_EQ(track->TotalDistance(), 10);
-  ExpectNear(track->GetDirection(0), {0, 0, 1});
+  ExpectPointNear(track->GetDirection(0), {0, 0, 1});
 }
 
 TEST_F(WaypathTest, ReverseGearTurnsEveryDirectionButNoPosition) {
@@ -109,17 +109,17 @@ TEST_F(WaypathTest, ReverseGearTurnsEveryDirectionButNoPosition) {
   EXPECT_TRUE(reverse->ReverseGear());
   for (float d : {-1.0f, 0.0f, 5.0f, 9.5f, forward->TotalDistance(), 100.0f}) {
     SCOPED_TRACE(d);
-    ExpectNear(reverse->GetPosition(d), forward->GetPosition(d));
-    ExpectNear(reverse->GetDirection(d), forward->GetDirection(d) * -1.0f);
+    ExpectPointNear(reverse->GetPosition(d), forward->GetPosition(d));
+    ExpectPointNear(reverse->GetDirection(d), forward->GetDirection(d) * -1.0f);
   }
 }
 
 TEST_F(WaypathTest, APathWithoutSegmentsAnswersTheOrigin) {
   TangentialWaypath* track = MakeTrack({{4, 0, 4}});
-  ExpectNear(track->GetPosition(3), {0, 0, 0});
-  ExpectNear(track->GetDirection(3), {0, 0, 1});
+  ExpectPointNear(track->GetPosition(3), {0, 0, 0});
+  ExpectPointNear(track->GetDirection(3), {0, 0, 1});
   TangentialWaypath* reverse = MakeTrack({}, 2, true);
-  ExpectNear(reverse->GetDirection(0), {0, 0, -1});
+  ExpectPointNear(reverse->GetDirection(0), {0, 0, -1});
 }
 
 TEST_F(WaypathTest, MarkersMovedAtRunTimeCountOnlyAfterTheNextEnable) {
@@ -137,7 +137,7 @@ TEST_F(WaypathTest, NearestDistanceProjectsOntoTheTrackAndGoesNegativeBeforeIt) 
   EXPECT_NEAR(track->GetDistanceCloserPoint({3, 0, 4}), 4, kEps) << "beside the first leg";
   EXPECT_NEAR(track->GetDistanceCloserPoint({-1, 0, -2}), -2, kEps) << "before the first marker";
   float onSecondLeg = track->GetDistanceCloserPoint({6, 0, 12});
-  ExpectNear(track->GetPosition(onSecondLeg), {6, 0, 10}, 1e-3f);
+  ExpectPointNear(track->GetPosition(onSecondLeg), {6, 0, 10}, 1e-3f);
 }
 
 // T = 10: radius 10 / pi on a half circle. Forward is +Z, so -90 degrees is -X.
@@ -156,8 +156,8 @@ TEST_F(WaypathTest, ARadialPathSwingsBackAndForthPastItsEnds) {
                {5, {0, 0, 1}},  {-5, {0, 0, 1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.distance);
-    ExpectNear(arc->GetPosition(c.distance), tl::Vec3{1, 0, 1} + c.direction * (10 / tl::kPi));
-    ExpectNear(arc->GetDirection(c.distance), c.direction);
+    ExpectPointNear(arc->GetPosition(c.distance), tl::Vec3{1, 0, 1} + c.direction * (10 / tl::kPi));
+    ExpectPointNear(arc->GetDirection(c.distance), c.direction);
   }
 }
 

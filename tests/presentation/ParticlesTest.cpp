@@ -2,6 +2,7 @@
 
 #include "game/GlobalObjects.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "presentation/Particles.h"
 #include "support/GameTestContext.h"

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MixerGroup.h"
+#include "platform/core/SceneObject.h"
 #include "presentation/SoundsManager.h"
 #include "support/GameTestContext.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/LogCapture.h"
 #include "game/GlobalObjects.h"
+#include "platform/core/Scene.h"
 #include "support/GameTestContext.h"
 
 namespace tl {

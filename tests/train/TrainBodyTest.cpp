@@ -57,8 +57,9 @@ TEST_P(TrainBodyTest, TheHeroNeverEntersTheTrainAndIsNeverCarriedAlongIt) {
   EXPECT_LT(deepest, 0.03f) << c.name << ": inside a car or a coupling";
   EXPECT_GT(end.x * c.sideAtEnd, 1.2f) << c.name << ": on his side of the track";
   EXPECT_LT(end.z - start.z, 4.0f) << c.name << ": not carried along ahead of the train";
-  if (c.stick.y == 0)
+  if (c.stick.y == 0) {
     EXPECT_LT(lastStep, 1e-3f) << c.name << ": beside the train, rolling or not, he stands still";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

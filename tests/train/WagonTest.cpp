@@ -8,6 +8,7 @@
 #include "game/GlobalObjects.h"
 #include "hero/Hero.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/store/Prefs.h"

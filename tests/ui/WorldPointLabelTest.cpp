@@ -62,7 +62,9 @@ TEST_P(WorldPointLabelTest, TheStationsCounterNeverDrawsOverTheHudsBars) {
       pointUnderABar |= y >= bar.YMin() && y <= bar.YMax() && screen.x / 2 >= bar.XMin() &&
                         screen.x / 2 <= bar.XMax();
       labelReachesABar |= Intersect(atPoint, bar);
-      if (shown) EXPECT_FALSE(Intersect(drawn, bar)) << screen.x << "x" << screen.y << " at " << y;
+      if (shown) {
+        EXPECT_FALSE(Intersect(drawn, bar)) << screen.x << "x" << screen.y << " at " << y;
+      }
     }
     if (pointUnderABar) {
       EXPECT_FALSE(shown) << screen.x << "x" << screen.y << " at " << y << ": hides under the bars";

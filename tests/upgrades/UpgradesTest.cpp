@@ -30,12 +30,6 @@ void SetUpgradeField(C& component, const char* name, V value) {
   *static_cast<T*>(tl::Types::Of<C>()->FindField(name)->In(&component)) = std::move(value);
 }
 
-std::string TextAt(GameScene& s, const std::string& path) {
-  tl::SceneObject* o = s.Find(path);
-  tl::Text* t = o ? o->GetComponent<tl::Text>() : nullptr;
-  return t ? t->text : "<none>";
-}
-
 TEST(UpgradesTest, TitlesShowWholeNumbersOfTwoDigitsOrAnUnlock) {
   struct Case {
     float oldValue, newValue;
@@ -57,8 +51,8 @@ TEST(UpgradesTest, AHeroUpgradeCostsOneHundredRaisesTheFirstPerkAndShowsTheResul
   s.LeaveMergeBoard();
   Currency::AddMoney(100);
   s.ctx.Step();
-  EXPECT_EQ(TextAt(s, std::string(kHeroButton) + "/Level"), "LEVEL 1");
-  EXPECT_EQ(TextAt(s, std::string(kHeroButton) + "/Price/Amount"), "100");
+  EXPECT_EQ(s.TextAt(std::string(kHeroButton) + "/Level"), "LEVEL 1");
+  EXPECT_EQ(s.TextAt(std::string(kHeroButton) + "/Price/Amount"), "100");
   HeroUpgradeManager& hero = *HeroUpgradeManager::Instance;
   const std::string firstPerkKey = hero.NextPerk()->_upgradeSaveKey();
 
@@ -67,8 +61,8 @@ TEST(UpgradesTest, AHeroUpgradeCostsOneHundredRaisesTheFirstPerkAndShowsTheResul
   EXPECT_EQ(Currency::Money(), 0);
   EXPECT_EQ(KeySave::GetInt("HeroUpgradeLevel"), 1);
   EXPECT_EQ(KeySave::GetInt(firstPerkKey), 1);
-  EXPECT_EQ(TextAt(s, std::string(kHeroButton) + "/Level"), "LEVEL 2");
-  EXPECT_EQ(TextAt(s, std::string(kHeroButton) + "/Price/Amount"), "120");
+  EXPECT_EQ(s.TextAt(std::string(kHeroButton) + "/Level"), "LEVEL 2");
+  EXPECT_EQ(s.TextAt(std::string(kHeroButton) + "/Price/Amount"), "120");
   EXPECT_FALSE(s.Find(kTrainButton)->GetComponent<tl::Button>()->IsInteractable())
       << "the other button follows the money";
 

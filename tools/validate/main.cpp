@@ -8,6 +8,7 @@
 
 #include "platform/app/EngineTypes.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/data/Assets.h"
 #include "platform/data/DefaultValues.h"
 #include "platform/data/Project.h"

@@ -27,7 +27,7 @@ Vec3 BendDirection(Vec3 axis, Vec3 towards, Vec3 fallback) {
   return AnyPerpendicular(axis);
 }
 
-Quat Part(Quat turn, float share) { return Quat::Slerp(Quat::Identity(), turn, share); }
+Quat TurnPart(Quat turn, float share) { return Quat::Slerp(Quat::Identity(), turn, share); }
 
 }  // namespace
 
@@ -58,9 +58,9 @@ void TwoBoneLimb::Solve(WorldPose& upper, WorldPose& middle, WorldPose& end, con
   Quat upperSolved = upperTurn * upper.rotation;
   Quat middleLocal = Quat::Inverse(upperSolved) * middleTurn * upperSolved;
 
-  Quat upperPart = Part(upperTurn, weight);
+  Quat upperPart = TurnPart(upperTurn, weight);
   for (WorldPose* pose : {&upper, &middle, &end}) RotateAbout(*pose, a, upperPart);
-  Quat middlePart = upper.rotation * Part(middleLocal, weight) * Quat::Inverse(upper.rotation);
+  Quat middlePart = upper.rotation * TurnPart(middleLocal, weight) * Quat::Inverse(upper.rotation);
   Vec3 joint = middle.position;
   RotateAbout(middle, joint, middlePart);
   RotateAbout(end, joint, middlePart);

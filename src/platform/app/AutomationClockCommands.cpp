@@ -4,6 +4,7 @@
 #include "platform/app/AutomationCommands.h"
 #include "platform/app/HeadlessPump.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/data/SnapshotSections.h"
 
 namespace tl::automation {

@@ -3,6 +3,7 @@
 #include "platform/app/AutomationCommands.h"
 #include "platform/app/ObjectPath.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Types.h"
 #include "platform/ui/UILayout.h"

@@ -1,6 +1,7 @@
 #include "platform/app/ObjectPath.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/data/Types.h"
 
 namespace tl {

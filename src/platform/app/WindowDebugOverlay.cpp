@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/Collider.h"

@@ -8,6 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 
 namespace tl {
 namespace {
@@ -58,6 +59,13 @@ EngineSystem* Engine::FindSystem(std::type_index type) const {
   for (auto& e : systems_)
     if (e.type == type) return e.system.get();
   return nullptr;
+}
+
+void Engine::EachSceneComponent(bool includeInactive,
+                                const std::function<void(Component&)>& visit) const {
+  for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
+    for (auto& root : scene->Roots())
+      for (Component* c : root->GetComponentsInChildren<Component>(includeInactive)) visit(*c);
 }
 
 // Frames ----------------------------------------------------------------------------------

@@ -8,16 +8,22 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/FrameList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineScheduler.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
 
 namespace tl {
 
+// Scene and SceneObject stay declared only: this header is included nearly everywhere, and an
+// edit of the scene-object class should not recompile what only reaches the engine.
 class Behaviour;
+class Scene;
+class SceneObject;
 
 class Engine {
  public:
@@ -105,9 +111,9 @@ class Engine {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
-      for (auto& root : scene->Roots())
-        for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    EachSceneComponent(includeInactive, [&out](Component& c) {
+      if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+    });
     return out;
   }
   template <class T>
@@ -137,6 +143,9 @@ class Engine {
   };
 
   void InstallSystem(std::unique_ptr<EngineSystem> system, int order, std::type_index type);
+  // The components of the active and then the persistent scene in hierarchy order, as
+  // SceneObject::GetComponentsInChildren lists them.
+  void EachSceneComponent(bool includeInactive, const std::function<void(Component&)>& visit) const;
   EngineSystem* FindSystem(std::type_index type) const;
   // Over a snapshot: a system may be installed from inside a phase.
   template <class F>

@@ -20,7 +20,7 @@ struct AssetRegistry {
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache;
 };
 
-AssetRegistry& Reg() {
+AssetRegistry& AssetReg() {
   static AssetRegistry registry;
   return registry;
 }
@@ -29,11 +29,11 @@ AssetRegistry& Reg() {
 
 void Assets::RegisterLoader(std::type_index type, std::string typeName, Loader loader,
                             std::string folder) {
-  Reg().loaders[type] = {std::move(typeName), std::move(loader), std::move(folder)};
+  AssetReg().loaders[type] = {std::move(typeName), std::move(loader), std::move(folder)};
 }
 
 bool Assets::LoadForValidation(const std::string& path, LoadReport& report) {
-  for (auto& [type, entry] : Reg().loaders)
+  for (auto& [type, entry] : AssetReg().loaders)
     if (!entry.folder.empty() && path.rfind(entry.folder + "/", 0) == 0) {
       Load(type, path, report);
       return true;
@@ -45,7 +45,7 @@ bool Assets::LoadForValidation(const std::string& path, LoadReport& report) {
   if (!json::ParseFile(Resources::FileOf(path), j, parse) || !j.is_object() ||
       !j.contains("type") || !j["type"].is_string())
     return false;
-  for (auto& [type, entry] : Reg().loaders)
+  for (auto& [type, entry] : AssetReg().loaders)
     if (entry.typeName == j["type"].get<std::string>()) {
       Load(type, path, report);
       return true;
@@ -53,11 +53,11 @@ bool Assets::LoadForValidation(const std::string& path, LoadReport& report) {
   return false;
 }
 
-bool Assets::HasLoader(std::type_index type) { return Reg().loaders.count(type) > 0; }
+bool Assets::HasLoader(std::type_index type) { return AssetReg().loaders.count(type) > 0; }
 
 std::shared_ptr<const void> Assets::Load(std::type_index type, const std::string& path,
                                          LoadReport& report) {
-  AssetRegistry& r = Reg();
+  AssetRegistry& r = AssetReg();
   auto key = std::make_pair(type, path);
   if (auto it = r.cache.find(key); it != r.cache.end()) return it->second;
   auto loader = r.loaders.find(type);
@@ -70,7 +70,7 @@ std::shared_ptr<const void> Assets::Load(std::type_index type, const std::string
   return asset;
 }
 
-void Assets::ClearCache() { Reg().cache.clear(); }
+void Assets::ClearCache() { AssetReg().cache.clear(); }
 
 bool Assets::LoadRecordFile(std::type_index type, const std::string& path, void* record,
                             LoadReport& report) {

@@ -1,3 +1,4 @@
+#include "platform/core/SceneObject.h"
 #include "platform/data/JsonFields.h"
 
 #include <fmt/format.h>

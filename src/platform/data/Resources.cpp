@@ -83,6 +83,13 @@ SceneObject* TemplateRef::Root() const {
   return root_.Get();
 }
 
+Component* FirstComponentWhere(const SceneObject* object, bool (*accepts)(const Component&)) {
+  if (!object) return nullptr;
+  for (auto& c : object->Components())
+    if (!c->IsDestroyPending() && accepts(*c)) return c.get();
+  return nullptr;
+}
+
 SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {
   return Engine::Current().Adopt(Cloner::Clone(original), parent);
 }

@@ -1,3 +1,4 @@
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/core/Engine.h"

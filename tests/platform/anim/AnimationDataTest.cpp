@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Types.h"
 #include "support/EngineTestContext.h"

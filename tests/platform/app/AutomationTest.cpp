@@ -4,6 +4,7 @@
 
 #include "platform/app/AutomationServer.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/SceneObject.h"
 #include "platform/data/JsonFields.h"
 #include "platform/data/TemplateRef.h"
 #include "platform/data/Types.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/AutomationServer.h"
+#include "platform/core/SceneObject.h"
 #include "platform/data/Resources.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Screen.h"

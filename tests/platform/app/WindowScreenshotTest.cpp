@@ -8,6 +8,7 @@
 #include "WindowFixture.h"
 #include "platform/app/AutomationServer.h"
 #include "platform/app/ScreenshotTrigger.h"
+#include "platform/core/SceneObject.h"
 #include "platform/data/SnapshotSections.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshPrimitives.h"

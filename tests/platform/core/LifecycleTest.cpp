@@ -145,6 +145,28 @@ TEST_F(LifecycleTest, FindsObjectsOfATypeActiveOrNot) {
   EXPECT_EQ(engine.FindObjectsOfType<LifecycleRecorder>(true).size(), 2u);
 }
 
+TEST_F(LifecycleTest, FindsObjectsOfATypeInHierarchyOrderActiveSceneFirst) {
+  SceneObject* kept = SceneObject::Create("Kept");
+  engine.KeepAcrossLoads(*kept);
+  SceneObject* a = SceneObject::Create("A");
+  SceneObject* child = SceneObject::Create("Child", a);
+  SceneObject* b = SceneObject::Create("B");
+  auto* inKept = kept->AddComponent<LifecycleRecorder>(&log);
+  auto* inA = a->AddComponent<LifecycleRecorder>(&log);
+  auto* inChild = child->AddComponent<LifecycleRecorder>(&log);
+  auto* inB = b->AddComponent<LifecycleRecorder>(&log);
+  std::vector<LifecycleRecorder*> all{inA, inChild, inB, inKept};
+  EXPECT_EQ(engine.FindObjectsOfType<LifecycleRecorder>(), all);
+  std::vector<Behaviour*> asBase = engine.FindObjectsOfType<Behaviour>();
+  EXPECT_EQ(asBase, (std::vector<Behaviour*>{inA, inChild, inB, inKept})) << "by a base class";
+  EXPECT_EQ(engine.FindObjectOfType<LifecycleRecorder>(), inA);
+  Destroy(inB);
+  EXPECT_EQ(engine.FindObjectsOfType<LifecycleRecorder>(), all) << "found until the frame ends";
+  ctx.Step();
+  EXPECT_EQ(engine.FindObjectsOfType<LifecycleRecorder>(),
+            (std::vector<LifecycleRecorder*>{inA, inChild, inKept}));
+}
+
 TEST_F(LifecycleTest, ComponentLookupsWalkChildrenInOrderAndParents) {
   SceneObject* root = SceneObject::Create("Root");
   SceneObject* a = SceneObject::Create("A", root);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "support/EngineTestContext.h"
 
 namespace tl {

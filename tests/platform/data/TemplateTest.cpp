@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/LogCapture.h"
+#include "platform/core/Scene.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
 #include "support/EngineTestContext.h"

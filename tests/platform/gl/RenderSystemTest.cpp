@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/SceneObject.h"
 #include "support/ScratchAssets.h"
 
 #include <filesystem>

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
+#include "platform/core/SceneObject.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavBakeCache.h"
 #include "platform/nav/NavCrowd.h"

@@ -1,6 +1,7 @@
 // The character controller as the game drives it: a move along the stick, then gravity.
 #include "PhysicsFixture.h"
 #include "platform/core/LogCapture.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 

@@ -1,5 +1,6 @@
 // Ray casts and overlaps through the engine's physics: colliders follow their objects.
 #include "PhysicsFixture.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 

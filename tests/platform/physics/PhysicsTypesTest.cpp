@@ -1,6 +1,7 @@
 // The physics components as data sees them.
 #include <gtest/gtest.h>
 
+#include "platform/core/SceneObject.h"
 #include "platform/data/Cloner.h"
 #include "platform/data/Types.h"
 #include "platform/physics/BoxCollider.h"

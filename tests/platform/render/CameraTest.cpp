@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/math/MathUtil.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"

@@ -3,6 +3,7 @@
 #include "ViewTestContext.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/LogCapture.h"
+#include "platform/core/SceneObject.h"
 #include "platform/data/Types.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

@@ -2,6 +2,7 @@
 
 #include "ViewTestContext.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingJoystick.h"
 

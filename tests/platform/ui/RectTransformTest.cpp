@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ViewTestContext.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeAreaFitter.h"
 #include "platform/ui/UILayout.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewTestContext.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRaycaster.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with the input and UI systems installed, the screen at its 1080x1920
 // default, and small builders for interface trees.
+#include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
