@@ -318,6 +318,7 @@ def main():
     ap.add_argument("--saves", default="build/balance-saves",
                     help="where the seeds' stores after each won level are kept")
     ap.add_argument("--out", default="docs/balance.md")
+    ap.add_argument("--lines", help="also write every play's line here, one JSON object a line")
     a = ap.parse_args()
     if not 1 <= a.first <= a.last:
         ap.error("--from must be at least 1 and at most --to")
@@ -327,6 +328,8 @@ def main():
         runs = list(pool.map(lambda s: play(a, saves, s), range(1, a.seeds + 1)))
     lines = [l for run, _ in runs for l in run]
     stopped = [(seed, why) for seed, (_, why) in enumerate(runs, 1) if why]
+    if a.lines:
+        Path(a.lines).write_text("".join(json.dumps(l) + "\n" for l in lines))
     rows = level_rows(lines, a.first, a.last)
     start = ("a fresh store per seed" if a.first == 1 else
              f"each seed starting from the store its own run of levels 1–{a.first - 1} left")
