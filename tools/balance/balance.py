@@ -74,12 +74,13 @@ class Saves:
         base = hashlib.sha256(game.read_bytes()).hexdigest()
 
         def owner(path):
+            """The level whose template the file belongs to; the longest name wins, so that
+            "Tutorial 1 Tile" belongs to "Tutorial 1", not to "Tutorial"."""
             if "Levels" not in path.parts:
                 return None
-            for i, name in enumerate(names):
-                if path.stem == name or path.stem.startswith(name + " "):
-                    return i + 1
-            return None
+            found = [(len(name), i + 1) for i, name in enumerate(names)
+                     if path.stem == name or path.stem.startswith(name + " ")]
+            return max(found)[1] if found else None
 
         stamps = {}
         for level in range(0, levels + 1):
