@@ -1,6 +1,7 @@
 // What the puddles' mirror and the live matcap cost a frame at the phone's 540x960, drawn by
 // Mesa's software rasteriser off-screen: the crowd scene of bench_render with a puddle plane,
-// without a mirror (divider 0) and with one at a quarter, a ninth, a sixteenth of the pixels.
+// without a mirror (divider 0) and with one at a quarter, a ninth, a sixteenth of the pixels;
+// the draws and instances of the last frame show what the mirror adds.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "platform/render/gl/Mesh.h"
 #include "platform/render/gl/MeshRenderer.h"
 #include "platform/render/gl/RenderSystem.h"
+#include "platform/render/gl/Renderer.h"
 #include "presentation/PlanarReflectionManager.h"
 #include "presentation/RealtimeMatcap.h"
 #include "registry/Register.h"
@@ -128,7 +130,8 @@ void BM_FrameWithPuddles(benchmark::State& state) {
   {
     Engine engine;
     engine.AddSystem(std::make_unique<AnimationSystem>(), AnimationSystem::kOrder);
-    engine.AddSystem(std::make_unique<RenderSystem>(*context), system_order::kRender);
+    auto* render =
+        engine.AddSystem(std::make_unique<RenderSystem>(*context), system_order::kRender);
     AddScene(20);
     std::shared_ptr<Material> puddle = AddPuddles();
     if (int divider = static_cast<int>(state.range(0)); divider > 0) AddMirror(divider, puddle);
@@ -137,6 +140,10 @@ void BM_FrameWithPuddles(benchmark::State& state) {
     for (auto _ : state) engine.Frame(kFrame);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // Of the last frame, every camera's passes together.
+    const RenderStats& drawn = render->GetRenderer().Stats();
+    state.counters["draws"] = drawn.drawCalls;
+    state.counters["instances"] = drawn.instances;
   }
 }
 BENCHMARK(BM_FrameWithPuddles)

@@ -1,12 +1,17 @@
 #include "presentation/PlanarReflectionManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Layers.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Screen.h"
 #include "platform/render/gl/Material.h"
+#include "platform/render/gl/Mesh.h"
+#include "platform/render/gl/MeshRenderer.h"
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/RenderTexture.h"
 
@@ -16,6 +21,43 @@ namespace {
 constexpr const char* kReflectionTex = "_ReflectionTex";
 
 tl::Vec3 Reflect(tl::Vec3 v, tl::Vec3 n) { return v - n * (2 * tl::Vec3::Dot(v, n)); }
+
+bool Reads(const tl::MeshRenderer& r, const tl::Material* material) {
+  for (int slot = 0; slot < r.MaterialCount(); ++slot)
+    if (r.GetMaterial(slot) == material) return true;
+  return false;
+}
+
+// The rectangle of the viewport a renderer's box covers, clamped to the viewport; false when
+// the box is out of view. A box reaching behind the camera is given the whole view.
+bool ViewportWindow(const tl::Mat4& viewProjection, const tl::Frustum& view,
+                    const tl::MeshRenderer& r, tl::Rect& window) {
+  const tl::Mesh* mesh = r.GetMesh();
+  if (!mesh) return false;
+  const tl::MeshBounds& bounds = mesh->Bounds();
+  const tl::Mat4& model = r.GetTransform().LocalToWorld();
+  if (!view.IntersectsBox(bounds, model)) return false;
+  tl::Mat4 toClip = viewProjection * model;
+  float inf = std::numeric_limits<float>::infinity();
+  float x0 = inf, y0 = inf, x1 = -inf, y1 = -inf;
+  for (int corner = 0; corner < 8; ++corner) {
+    tl::Vec3 local{corner & 1 ? bounds.max.x : bounds.min.x,
+                   corner & 2 ? bounds.max.y : bounds.min.y,
+                   corner & 4 ? bounds.max.z : bounds.min.z};
+    tl::Vec4 clip = toClip * tl::Vec4{local, 1};
+    if (clip.w <= 1e-4f) {
+      window = {0, 0, 1, 1};
+      return true;
+    }
+    float x = (clip.x / clip.w + 1) * 0.5f, y = (clip.y / clip.w + 1) * 0.5f;
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+  x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
+  x1 = std::min(x1, 1.0f), y1 = std::min(y1, 1.0f);
+  if (x1 <= x0 || y1 <= y0) return false;
+  window = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
 
 }  // namespace
 
@@ -51,6 +93,8 @@ void PlanarReflectionManager::Mirror(tl::Camera& main) {
   reflectCamera->SetEnabled(false);  // drawn by hand, just before the main camera
   reflectCamera->cullingMask = cullingMask;
   reflectCamera->drawShadows = false;  // a blurred puddle shows none, and they cost a pass
+  reflectCamera->drawEffects = false;  // sparks and smoke are too brief and small in a puddle
+  reflectCamera->fullDetailRigs = 0;   // a third of the screen, under water: no detail shows
   if (!replacementShader.empty()) {
     reflectCamera->replacementShader = replacementShader;
     reflectCamera->clear = tl::CameraClear::Color;
@@ -77,9 +121,30 @@ void PlanarReflectionManager::BeforeCameraRender(tl::Camera& rendering) {
   if (&rendering != camera.Get() || !reflectCamera) return;
   if (updateCameraPos) PlaceReflectCamera();
   FitTexture();
+  if (tl::Material* puddle = Puddle()) puddle->SetTexture(kReflectionTex, renderTexture);
+  if (!FindWindows()) return;  // nothing on screen reads the mirror this frame
+  reflectCamera->windows = _windows;
   if (auto* renderer = tl::Engine::CurrentSystem<tl::RenderSystem>())
     renderer->Render(*reflectCamera);
-  if (tl::Material* puddle = Puddle()) puddle->SetTexture(kReflectionTex, renderTexture);
+}
+
+// The puddle shader reads the texture at its own place on the screen, mirrored left to right
+// (the mirror camera's image is flipped), so each puddle seen is that window of the mirror.
+bool PlanarReflectionManager::FindWindows() {
+  _windows.clear();
+  const tl::Material* puddle = Puddle();
+  if (!puddle) return false;
+  tl::Mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+  tl::Frustum view(viewProjection);
+  auto mask = static_cast<uint32_t>(camera->cullingMask);
+  tl::MeshRenderer::ForEachEnabled([&](const tl::MeshRenderer& r) {
+    tl::Rect seen;
+    if ((tl::Layers::Bit(r.GetObject().Layer()) & mask) == 0 || !Reads(r, puddle) ||
+        !ViewportWindow(viewProjection, view, r, seen))
+      return;
+    _windows.push_back({1 - seen.XMax(), seen.y, seen.width, seen.height});
+  });
+  return !_windows.empty();
 }
 
 void PlanarReflectionManager::PlaceReflectCamera() {

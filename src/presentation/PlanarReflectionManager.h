@@ -1,9 +1,13 @@
 #pragma once
 // A planar mirror for puddles: before the main camera draws, a second camera placed as the main
 // camera's mirror image under the plane draws the scene into a texture, which the puddle
-// material reads as "_ReflectionTex". Nothing below the plane is drawn into the mirror.
+// material reads as "_ReflectionTex". Nothing below the plane is drawn into the mirror, and only
+// what shows through a puddle on screen: the puddles read the texture where they stand on the
+// screen, so the rest of it is never seen. With no puddle in view the mirror is not drawn. It
+// leaves out shadows and effects, and its characters are their low-detail twins.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -12,6 +16,7 @@
 #include "platform/data/Types.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quat.h"
+#include "platform/math/Rect.h"
 
 namespace tl {
 class Camera;
@@ -43,6 +48,9 @@ class PlanarReflectionManager : public tl::Behaviour {
 
   tl::Camera* ReflectCamera() const { return reflectCamera.Get(); }
   const std::shared_ptr<tl::RenderTexture>& Texture() const { return renderTexture; }
+  // The puddles seen at the main camera's last draw, as parts of the mirror's view; empty when
+  // none was in view and the mirror was not drawn.
+  const std::vector<tl::Rect>& Windows() const { return _windows; }
 
   tl::Ref<tl::Camera> camera;
   tl::Ref<tl::Camera> reflectCamera;
@@ -60,10 +68,12 @@ class PlanarReflectionManager : public tl::Behaviour {
   void Mirror(tl::Camera& main);
   void BeforeCameraRender(tl::Camera& rendering);
   void PlaceReflectCamera();
+  bool FindWindows();
   void FitTexture();
   tl::Material* Puddle() const;
 
   std::shared_ptr<const tl::Texture> _materialTexture;  // what the material read before
+  std::vector<tl::Rect> _windows;
   tl::Connection _beforeRender;
 };
 

@@ -6,9 +6,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/data/Assets.h"
 #include "platform/math/MathUtil.h"
+#include "platform/core/Layers.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshPrimitives.h"
 #include "platform/render/Screen.h"
 #include "platform/render/gl/Material.h"
+#include "platform/render/gl/Mesh.h"
+#include "platform/render/gl/MeshRenderer.h"
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/RenderTexture.h"
 #include "presentation/PlanarReflectionManager.h"
@@ -134,6 +138,72 @@ TEST(PlanarReflectionManagerTest, PuddlesCreatedThisFrameShowTheirMirrorAtTheFir
   tl::RenderSystem::BeforeCameraRender().Invoke(*main);
   ASSERT_NE(manager->Texture(), nullptr);
   EXPECT_EQ(material->GetTexture("_ReflectionTex"), manager->Texture());
+}
+
+// The puddles read the mirror where they stand on the screen, mirrored left to right: the mirror
+// draws only those windows, and nothing at all while no puddle is in view.
+TEST(PlanarReflectionManagerTest, OnlyPuddlesInViewOpenWindowsInTheMirror) {
+  constexpr int kWater = 4;
+  struct Case {
+    const char* name;
+    Vec3 at;
+    bool puddleMaterial;
+    int layer;
+    bool seen;
+  } cases[] = {
+      {"a puddle in view", {2, 0, 1}, true, kWater, true},
+      {"a puddle across the edge of the screen", {4.5f, 0, 1}, true, kWater, true},
+      {"a puddle behind the camera", {0, 0, -30}, true, kWater, false},
+      {"a puddle off to the side", {40, 0, 0}, true, kWater, false},
+      {"another material in view", {2, 0, 1}, false, kWater, false},
+      {"a puddle on a layer the camera leaves out", {2, 0, 1}, true, 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tl::test::GameTestContext ctx;
+    tl::Screen::SetSize(540, 960);
+    tl::SceneObject* eye = tl::SceneObject::Create("Main Camera");
+    eye->GetTransform().SetPosition({0, 14, -10});
+    eye->GetTransform().SetEulerAngles({50, 0, 0});
+    auto* main = eye->AddComponent<tl::Camera>();
+    main->isMain = true;
+    main->fieldOfView = 50;
+    main->cullingMask = ~static_cast<int>(tl::Layers::Bit(6));
+    auto puddle = std::make_shared<tl::Material>();
+    tl::SceneObject* water = tl::SceneObject::Create("Water");
+    water->SetLayer(c.layer);
+    water->GetTransform().SetPosition(c.at);
+    water->GetTransform().SetLocalScale({2.8f, 0.01f, 1.9f});
+    auto* renderer = water->AddComponent<tl::MeshRenderer>();
+    renderer->SetMesh(std::make_shared<tl::Mesh>(tl::MeshPrimitives::Cylinder()));
+    renderer->SetMaterial(c.puddleMaterial ? puddle : std::make_shared<tl::Material>());
+    auto* manager = tl::SceneObject::Create("Puddles")->AddComponent<PlanarReflectionManager>();
+    manager->reflectPlane = tl::SceneObject::Create("Mirror");
+    manager->puddleMaterial = tl::AssetRef<tl::Material>("Materials/Test Puddle", puddle);
+    ctx.Step();
+    tl::RenderSystem::BeforeCameraRender().Invoke(*main);
+
+    tl::Camera* mirror = manager->ReflectCamera();
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_FALSE(mirror->drawShadows);
+    EXPECT_FALSE(mirror->drawEffects);
+    EXPECT_EQ(mirror->fullDetailRigs, 0) << "characters in a puddle are their low-detail twins";
+    if (!c.seen) {
+      EXPECT_TRUE(manager->Windows().empty()) << "the mirror is not drawn";
+      tl::Screen::ResetToDefaults();
+      continue;
+    }
+    ASSERT_EQ(manager->Windows().size(), 1u);
+    tl::Rect window = manager->Windows().front();
+    EXPECT_EQ(mirror->windows, manager->Windows());
+    Vec3 seen = main->WorldToViewportPoint(c.at);
+    EXPECT_TRUE(window.Contains({1 - seen.x, seen.y})) << "mirrored as the shader reads it";
+    EXPECT_FALSE(window.Contains({seen.x, seen.y})) << "not where the puddle is";
+    EXPECT_LT(window.width, 0.5f);
+    EXPECT_GE(window.x, 0.0f);
+    EXPECT_LE(window.XMax(), 1.0f);
+    tl::Screen::ResetToDefaults();
+  }
 }
 
 }  // namespace

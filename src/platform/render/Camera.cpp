@@ -43,7 +43,9 @@ void Camera::Describe(Fields<Camera>& f) {
       .Field("viewport", &Camera::viewport)
       .Field("target", &Camera::target)
       .Field("replacementShader", &Camera::replacementShader)
-      .Field("drawShadows", &Camera::drawShadows);
+      .Field("drawShadows", &Camera::drawShadows)
+      .Field("drawEffects", &Camera::drawEffects)
+      .Field("fullDetailRigs", &Camera::fullDetailRigs);
 }
 
 void Camera::CopySettings(const Camera& o) {
@@ -62,6 +64,9 @@ void Camera::CopySettings(const Camera& o) {
   replacementShader = o.replacementShader;
   clipPlane = o.clipPlane;
   drawShadows = o.drawShadows;
+  drawEffects = o.drawEffects;
+  fullDetailRigs = o.fullDetailRigs;
+  windows = o.windows;
 }
 
 Camera* Camera::Main() {

@@ -88,6 +88,15 @@ class Camera : public Component {
   // Whether the light's shadows are drawn for this camera; a small mirror or matcap needs none,
   // and skipping them saves a whole shadow pass.
   bool drawShadows = true;
+  // Particles, trails and sprites; a mirror leaves them out.
+  bool drawEffects = true;
+  // How many of the nearest characters (baked rigs within their own distance) draw in full
+  // detail; the others draw their low-detail twins.
+  int fullDetailRigs = 40;
+  // The only parts of the view that will be seen, as viewport fractions (a mirror seen through
+  // its puddles alone): what none of them shows is not drawn, and drawing stops at the
+  // rectangle around them. Empty for the whole view. Set from frame to frame, never saved.
+  std::vector<Rect> windows;
 
  private:
   // Camera space (x right, y up, z forward) to viewport and back.

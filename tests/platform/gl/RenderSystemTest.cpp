@@ -170,6 +170,21 @@ TEST_F(RenderSystemTest, ItemSourcesAddWhatEachCameraSees) {
   EXPECT_EQ(calls, 2) << "the stepped frame and the drawn one";
 }
 
+TEST_F(RenderSystemTest, ACameraWithoutEffectsAsksNoItemSource) {
+  Camera* camera = MakeCamera({0, 6, -8}, {});
+  camera->drawEffects = false;
+  Ground();
+  Material red = Lit(Color::Red());
+  int calls = 0;
+  system_->AddItemSource([&](const RenderView&, std::vector<DrawItem>& items) {
+    ++calls;
+    items.push_back({box_.get(), &red, Mat4::TRS({-1, 0.5f, 1}, {}, Vec3::One())});
+  });
+  Bitmap frame = Frame();
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(IsRed(Under(frame, *camera, {-1, 0.5f, 1}))) << Save(frame, "system_no_effects");
+}
+
 TEST_F(RenderSystemTest, DisabledCameraDrawsOnlyWhenRenderedByHand) {
   Camera* main = MakeCamera({0, 6, -8}, {});
   main->clearColor = Color::Black();

@@ -317,5 +317,43 @@ TEST_F(RendererTest, ViewportLimitsDrawingToItsPartOfTheTarget) {
   EXPECT_EQ(frame.At(kFrameSize * 3 / 4, kFrameSize / 2), (Rgba8{0, 255, 0, 255})) << png;
 }
 
+// A mirror seen only through its puddles: what no window shows is culled, and nothing is drawn
+// beyond the rectangle around the windows, not even what a kept mesh spreads there.
+TEST_F(RendererTest, WindowsDrawOnlyWhatShowsThroughThem) {
+  Material green = Lit(Color::Green());
+  Vec3 left{-1.5f, 0.5f, 0}, right{1.5f, 0.5f, 0};
+  RenderView probe = ViewFrom();
+  auto around = [&](Vec3 p) {
+    Vec3 ndc = (probe.projection * probe.view).TransformPoint(p);
+    return Rect{(ndc.x + 1) * 0.5f - 0.08f, (ndc.y + 1) * 0.5f - 0.08f, 0.16f, 0.16f};
+  };
+  struct Case {
+    const char* name;
+    std::vector<Rect> windows;
+    bool redShows, greenShows;
+    int culled;
+  } cases[] = {{"whole view", {}, true, true, 0},
+               {"the left box", {around(left)}, true, false, 1},
+               {"both boxes", {around(left), around(right)}, true, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderView view = ViewFrom();
+    view.clearColor = Color::Black();
+    view.windows = c.windows;
+    renderer().ResetStats();
+    Bitmap frame = Draw(view, {Ground(), Box(red_, left), Box(green, right)});
+    std::string png = Save(frame, std::string("windows_") + c.name);
+    EXPECT_EQ(renderer().Stats().culled, c.culled);
+    EXPECT_EQ(IsRed(At(frame, PixelOf(view, left))), c.redShows) << png;
+    EXPECT_EQ(IsGreen(At(frame, PixelOf(view, right))), c.greenShows) << png;
+    bool groundShows = c.windows.size() != 1;
+    Rgba8 beyond = At(frame, PixelOf(view, {0, 0.5f, 0}));  // the ground behind, between them
+    EXPECT_EQ(IsLight(beyond), groundShows) << "the ground outside the windows: " << png;
+    if (!groundShows) {
+      EXPECT_EQ(beyond, (Rgba8{0, 0, 0, 255})) << png;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tl::test

@@ -206,5 +206,24 @@ TEST_F(RigidModelTest, AFarRigDrawsItsLowDetailTwins) {
   EXPECT_FALSE(IsRed(under(low))) << Save(low, "rig_low_detail");
 }
 
+// A camera that needs no detail (a puddle's mirror) draws even the nearest rig as its twins.
+TEST_F(RigidModelTest, ACameraWithoutAFullDetailBudgetDrawsTheTwins) {
+  auto small = std::make_shared<Mesh>(MeshPrimitives::Box({0.2f, 0.2f, 0.2f}));
+  box_->SetLowDetail(small);
+  Destroy(&model_->GetObject());
+  Frame();
+  BuildRig();
+  Vec3 bodyCorner = body_->GetTransform().TransformPoint({0.45f, 0.45f, 0});
+  Camera& camera = *Camera::AllByDepth().front();
+  for (int budget : {1, 0}) {
+    camera.fullDetailRigs = budget;
+    Bitmap frame = Frame();
+    Vec3 s = camera.WorldToScreenPoint(bodyCorner);
+    Rgba8 corner = frame.At(static_cast<int>(s.x), frame.Height() - 1 - static_cast<int>(s.y));
+    EXPECT_EQ(IsRed(corner), budget > 0)
+        << "budget " << budget << ": " << Save(frame, "rig_budget_" + std::to_string(budget));
+  }
+}
+
 }  // namespace
 }  // namespace tl::test

@@ -48,22 +48,32 @@ auto OpaqueKey(const auto& c) {
 
 }  // namespace
 
-bool DrawBatcher::Accept(const DrawItem& item, const Frustum& frustum, const BatchFilter& filter) {
+// The box matters for flat things such as ground tiles, whose sphere reaches far above them
+// (a mirror's view clipped at the water keeps none of them). A rig's parts swing out of the box
+// they were baked in, so its items keep the roomier sphere alone.
+bool DrawBatcher::Accept(const DrawItem& item, std::span<const Frustum> frusta,
+                         const BatchFilter& filter) {
   if (!item.mesh || !item.material || item.mesh->Data().indices.empty()) return false;
   if (item.layer < 0 || item.layer >= Layers::kCount) return false;
   if ((Layers::Bit(item.layer) & filter.cullingMask) == 0) return false;
   Vec3 centre = item.model.TransformPoint(item.mesh->Bounds().Center());
-  return frustum.IntersectsSphere(centre, item.mesh->BoundingRadius() * MaxScale(item.model));
+  float radius = item.mesh->BoundingRadius() * MaxScale(item.model);
+  bool boxed = item.boneBase < 0;
+  for (const Frustum& frustum : frusta)
+    if (frustum.IntersectsSphere(centre, radius) &&
+        (!boxed || frustum.IntersectsBox(item.mesh->Bounds(), item.model)))
+      return true;
+  return false;
 }
 
-int DrawBatcher::Build(std::span<const DrawItem> items, const Frustum& frustum,
+int DrawBatcher::Build(std::span<const DrawItem> items, std::span<const Frustum> frusta,
                        const BatchFilter& filter, std::vector<InstanceData>& instances,
                        std::vector<Batch>& batches) {
   candidates_.clear();
   int culled = 0;
   for (const DrawItem& item : items) {
     if (item.shadowOnly && !filter.castersOnly) continue;
-    if (!Accept(item, frustum, filter)) {
+    if (!Accept(item, frusta, filter)) {
       ++culled;
       continue;
     }

@@ -43,10 +43,11 @@ struct BatchFilter {
 
 class DrawBatcher {
  public:
-  // Appends the batches of what the frustum sees, opaque ones first, then transparent ones back
-  // to front; their instances go to `instances`. Returns how many items were culled.
-  int Build(std::span<const DrawItem> items, const Frustum& frustum, const BatchFilter& filter,
-            std::vector<InstanceData>& instances, std::vector<Batch>& batches);
+  // Appends the batches of what any of the frusta sees, opaque ones first, then transparent ones
+  // back to front; their instances go to `instances`. Returns how many items were culled.
+  int Build(std::span<const DrawItem> items, std::span<const Frustum> frusta,
+            const BatchFilter& filter, std::vector<InstanceData>& instances,
+            std::vector<Batch>& batches);
 
  private:
   struct Candidate {
@@ -59,7 +60,8 @@ class DrawBatcher {
     bool outline;
     float distance;
   };
-  bool Accept(const DrawItem& item, const Frustum& frustum, const BatchFilter& filter);
+  static bool Accept(const DrawItem& item, std::span<const Frustum> frusta,
+                     const BatchFilter& filter);
   static bool SameBatch(const Candidate& a, const Candidate& b);
 
   std::vector<Candidate> candidates_;

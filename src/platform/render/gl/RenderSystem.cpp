@@ -107,6 +107,9 @@ bool RenderSystem::ViewOf(const Camera& camera, RenderView& view,
   view.viewport = camera.viewport;
   view.target = target.get();
   view.shadows = camera.drawShadows;
+  view.effects = camera.drawEffects;
+  view.fullDetailRigs = camera.fullDetailRigs;
+  view.windows = camera.windows;
   if (!camera.replacementShader.empty()) {
     view.replacementShader = Shader::Find(camera.replacementShader);
     if (!view.replacementShader)
@@ -130,6 +133,7 @@ void RenderSystem::Gather(const RenderView& view) {
       if (const Material* material = r.GetMaterial(slot))
         items_.push_back({mesh, material, model, r.OverridesFor(slot), layer, r.castShadows, slot});
   });
+  if (!view.effects) return;
   effects_->Collect(view, items_);
   for (const ItemSource& source : sources_) source(view, items_);
 }
@@ -146,7 +150,7 @@ void RenderSystem::GatherRigs(const RenderView& view) {
             [](const RigByDistance& a, const RigByDistance& b) { return a.distance < b.distance; });
   int full = 0;
   for (const RigByDistance& r : rigs_) {
-    bool low = full >= kFullDetailRigs || r.distance > r.rig->lowDetailDistance;
+    bool low = full >= view.fullDetailRigs || r.distance > r.rig->lowDetailDistance;
     if (r.rig->Collect(gatherSerial_, low, items_, bones_) && !low) ++full;
   }
 }

@@ -59,7 +59,6 @@ class RenderSystem : public EngineSystem {
     RigidModel* rig;
     float distance;
   };
-  static constexpr int kFullDetailRigs = 40;
 
   GlContext& context_;
   std::unique_ptr<Renderer> renderer_;

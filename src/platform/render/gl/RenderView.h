@@ -1,6 +1,7 @@
 #pragma once
 // What one camera draws: its matrices, which layers, into which target and how it clears.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Layers.h"
 #include "platform/math/Color.h"
@@ -25,6 +26,13 @@ struct RenderView {
   // Draws every item with this shader instead (with the material's values where names match).
   const Shader* replacementShader = nullptr;
   bool shadows = true;
+  // The only parts of the view that will be seen (fractions of the viewport): what none of them
+  // shows is culled, and drawing stops at the rectangle around them. Empty for the whole view.
+  std::vector<Rect> windows;
+  // Particles, trails and sprites.
+  bool effects = true;
+  // How many of the nearest rigs (within their own distance) draw in full detail.
+  int fullDetailRigs = 40;
 };
 
 }  // namespace tl

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -75,6 +76,7 @@ class Renderer::Impl {
       if (!IsBlended(b) && b.outline && outlines) Draw(b, ShaderPass::Outline, frame, stats);
     for (const Batch& b : batches_)
       if (IsBlended(b)) Draw(b, ShaderPass::Forward, frame, stats);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
   }
 
@@ -85,14 +87,17 @@ class Renderer::Impl {
     instances_.clear();
     batches_.clear();
     casters_.clear();
+    seen_.clear();
+    for (const Rect& window : view.windows) seen_.emplace_back(frame.viewProjection, window);
+    if (view.windows.empty()) seen_.emplace_back(frame.viewProjection);
     Vec3 viewer = view.view.Inverse().TransformPoint(Vec3{});
     BatchFilter filter{view.cullingMask, viewer, view.replacementShader, false};
-    stats.culled +=
-        batcher_.Build(items, Frustum(frame.viewProjection), filter, instances_, batches_);
+    stats.culled += batcher_.Build(items, seen_, filter, instances_, batches_);
     for (const Batch& b : batches_) stats.instances += static_cast<int>(b.count);
     if (!shadows) return;
     filter.castersOnly = true;
-    batcher_.Build(items, Frustum(frame.lightViewProjection), filter, instances_, casters_);
+    Frustum light(frame.lightViewProjection);
+    batcher_.Build(items, {&light, 1}, filter, instances_, casters_);
   }
 
   void BindTarget(const RenderView& view, Frame& frame) {
@@ -102,6 +107,28 @@ class Renderer::Impl {
     frame.viewport[3] = static_cast<float>(rect.height);
     glViewport(rect.x, rect.y, rect.width, rect.height);
     Clear(view, rect);
+    if (view.windows.empty()) return;
+    PixelRect drawn = WindowsBounds(view.windows, rect);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(drawn.x, drawn.y, drawn.width, drawn.height);
+  }
+
+  // The pixels of the rectangle around the windows, a pixel wider on each side for rounding.
+  static PixelRect WindowsBounds(const std::vector<Rect>& windows, const PixelRect& viewport) {
+    float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+    for (const Rect& w : windows) {
+      x0 = std::min(x0, w.XMin()), y0 = std::min(y0, w.YMin());
+      x1 = std::max(x1, w.XMax()), y1 = std::max(y1, w.YMax());
+    }
+    auto at = [](float fraction, int size) {
+      return static_cast<int>(std::floor(std::clamp(fraction, 0.0f, 1.0f) * size));
+    };
+    int left = std::max(at(x0, viewport.width) - 1, 0);
+    int bottom = std::max(at(y0, viewport.height) - 1, 0);
+    int right = std::min(at(x1, viewport.width) + 2, viewport.width);
+    int top = std::min(at(y1, viewport.height) + 2, viewport.height);
+    return {viewport.x + left, viewport.y + bottom, std::max(right - left, 0),
+            std::max(top - bottom, 0)};
   }
 
   Frame MakeFrame(const RenderView& view, const SceneLighting& l, bool shadows) {
@@ -227,6 +254,7 @@ class Renderer::Impl {
   DrawBatcher batcher_;
   std::vector<InstanceData> instances_;
   std::vector<Batch> batches_, casters_;
+  std::vector<Frustum> seen_;  // the view's, or one per window
   ShadowMap shadow_, unshadowed_;
   uint64_t serial_ = 0;
   GlProgram* current_ = nullptr;
