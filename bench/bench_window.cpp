@@ -114,9 +114,16 @@ void SaveCrowdPicture(int level, const std::string& arena, int crowd, int width,
   g.WarmUp(crowd);
   for (int i = 0; i < 180; ++i) g.FightFrame();  // the crowd closes in
   std::string name = arena == "Stress Arena" ? "stress" : "level" + std::to_string(level);
-  render->RequestScreenshot(std::string(PictureDir()) + "/" + name + "-" + std::to_string(width) +
-                            "x" + std::to_string(height) + ".png");
-  g.FightFrame();
+  // The same moment drawn twice: with the rig budget of old (40 in full detail, every rig
+  // casting into the shadow map), then with the renderer's own.
+  std::string path = std::string(PictureDir()) + "/" + name + "-" + std::to_string(width) + "x" +
+                     std::to_string(height);
+  render->SetRigBudget(40, 100000);
+  render->RequestScreenshot(path + "-all.png");
+  render->Present();
+  render->SetRigBudget(tl::RenderSystem::kFullDetailRigs, tl::RenderSystem::kShadowMapRigs);
+  render->RequestScreenshot(path + ".png");
+  render->Present();
 }
 void BM_CrowdPictures(benchmark::State& state) {
   for (auto _ : state) {

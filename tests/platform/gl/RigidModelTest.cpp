@@ -103,6 +103,17 @@ class RigidModelTest : public GlFixture {
         << Save(baked, name + "_baked") << " against " << Save(parts, name + "_parts");
   }
   int DrawCalls() const { return system_->GetRenderer().Stats().drawCalls; }
+  // The ground beside the body, behind it as the camera sees it and away from the light's shadow.
+  void ExpectBlobUnderTheRig(bool shown) {
+    const Camera& camera = *Camera::AllByDepth().front();
+    Bitmap frame = Frame();
+    auto at = [&](Vec3 p) {
+      Vec3 s = camera.WorldToScreenPoint(p);
+      return frame.At(static_cast<int>(s.x), frame.Height() - 1 - static_cast<int>(s.y));
+    };
+    Rgba8 near = at({0.55f, 0, 0}), far = at({2.5f, 0, 0});
+    EXPECT_EQ(near.g + 8 < far.g, shown) << Save(frame, shown ? "rig_blob" : "rig_no_blob");
+  }
 
   EngineTestContext ctx_;
   RenderSystem* system_ = nullptr;
@@ -204,6 +215,38 @@ TEST_F(RigidModelTest, AFarRigDrawsItsLowDetailTwins) {
   model_->lowDetailDistance = 1;
   Bitmap low = Frame();
   EXPECT_FALSE(IsRed(under(low))) << Save(low, "rig_low_detail");
+
+  // Its parts drawing themselves (a crowd being shot flashes all the time) keep the low detail.
+  MaterialProperties flash;
+  flash.SetColor("_Color", Color{1, 0.2f, 0.2f, 1});
+  body_->SetPropertyOverrides(flash);
+  Bitmap flashing = Frame();
+  EXPECT_FALSE(IsRed(under(flashing))) << Save(flashing, "rig_low_detail_flashing");
+}
+
+TEST_F(RigidModelTest, AFarRigLaysABlobShadowInsteadOfCasting) {
+  auto statsOf = [this] {
+    Frame();
+    return system_->GetRenderer().Stats();
+  };
+  RenderStats casting = statsOf();
+  model_->shadowDistance = 1;
+  for (bool flashing : {false, true}) {
+    SCOPED_TRACE(flashing ? "drawn in parts" : "baked");
+    if (flashing) {
+      MaterialProperties flash;
+      flash.SetColor("_Color", Color::White());
+      arm_->SetPropertyOverrides(flash);
+    }
+    RenderStats blob = statsOf();
+    EXPECT_LT(blob.shadowTriangles, casting.shadowTriangles);
+    EXPECT_EQ(blob.instances, casting.instances + 1) << "the blob";
+    ExpectBlobUnderTheRig(true);
+  }
+  // A view without shadows shows none: a blob would be the only one on screen.
+  DirectionalLight::Active()->shadows = false;
+  EXPECT_EQ(statsOf().instances, casting.instances);
+  ExpectBlobUnderTheRig(false);
 }
 
 }  // namespace
