@@ -18,6 +18,7 @@
 #include "platform/store/Prefs.h"
 #include "train/Train.h"
 #include "upgrades/TrainUpgradeManager.h"
+#include "ui/arrows/ArrowsPanel.h"
 #include "ui/arrows/BorderArrow.h"
 
 namespace game::bench {
@@ -25,9 +26,10 @@ namespace {
 
 constexpr int kCrowd = 200;
 
-int ShownArrows(tl::Engine& engine) {
+int ShownArrows(const ArrowsPanel* panel) {
   int shown = 0;
-  for (BorderArrow* arrow : engine.FindObjectsOfType<BorderArrow>()) shown += arrow->Visible();
+  if (panel)
+    for (const tl::Ref<BorderArrow>& arrow : panel->Arrows()) shown += arrow && arrow->Visible();
   return shown;
 }
 
@@ -70,12 +72,14 @@ void BM_TrainLevelFrame200(benchmark::State& state) {
   if (Autoplay* bot = g.Player()) bot->errand.active = false;
   g.WarmUp(kCrowd);
   LetTheTrainRoll();
+  // Found once: the panel keeps its own list of arrows.
+  const ArrowsPanel* panel = g.Engine().FindObjectOfType<ArrowsPanel>();
   int shownMost = 0;
   int frame = 0;
   for (auto _ : state) {
     g.FightFrame();
     // A look now and then, the same in both frames.
-    if (++frame % 120 == 0) shownMost = std::max(shownMost, ShownArrows(g.Engine()));
+    if (++frame % 120 == 0) shownMost = std::max(shownMost, ShownArrows(panel));
   }
   Train* train = Train::Instance.Get();
   state.counters["enemies"] = static_cast<double>(EnemyManager::AliveEnemies().size());

@@ -43,6 +43,9 @@ void TrainSounds::WhenEnabled() {
   if (!_moving.IsRunning() && !(mover && mover->IsMoving())) StartIdle();
 }
 
+// A hidden object's source stops.
+void TrainSounds::WhenDisabled() { _idling = false; }
+
 void TrainSounds::OnStart() {
   if (WaveManager* waves = WaveManager::Instance())
     _subscriptions += waves->OnTrainsWaveStart.Subscribe(
@@ -56,15 +59,23 @@ void TrainSounds::PlayOnce(const Clip& clip, float volume) {
 }
 
 void TrainSounds::StartIdle() {
-  if (_wrecked) return;
-  StopRoutine(_idling);
-  _idling = StartRoutine(Idle());
+  tl::AudioSource* source = _audioSource.Get();
+  if (_wrecked || !source || !_idle) return;
+  source->SetClip(_idle);
+  source->SetLoop(true);
+  source->Play();
+  _idling = true;
+}
+
+void TrainSounds::StopIdle() {
+  if (tl::AudioSource* source = _audioSource.Get()) source->StopClip();
+  _idling = false;
 }
 
 void TrainSounds::Mover_OnMoveBegin() {
   PlayOnce(_horn);
   tl::Tweens::Delay(*this, kBrakeReleaseDelay, [this] { PlayOnce(_brakeRelease); });
-  StopRoutine(_idling);
+  StopIdle();
   StopRoutine(_moving);
   _moving = StartRoutine(Roll());
 }
@@ -77,20 +88,13 @@ void TrainSounds::Train_OnBrakingBegin() {
 // The destroyed train stops where it is, which would start the idle chuffing over the wreck.
 void TrainSounds::Train_OnDestroy() {
   _wrecked = true;
-  StopRoutine(_idling);
+  StopIdle();
   StopRoutine(_moving);
 }
 
 // A missing clip still waits a moment, so that the loop never spins within one frame.
 static float LengthOf(const TrainSounds::Clip& clip) {
   return clip && clip->Length() > 0 ? clip->Length() : 1.0f;
-}
-
-tl::Routine TrainSounds::Idle() {
-  while (true) {
-    PlayOnce(_idle);
-    co_await tl::WaitRealSeconds(LengthOf(_idle));
-  }
 }
 
 tl::Routine TrainSounds::Roll() {

@@ -4,7 +4,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/data/Types.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenCover.h"
 
 namespace game {
 
@@ -22,9 +24,30 @@ void WorldPointLabel::LateInFrame() {
   // float over the menu's panels and the soldiers' board: park it off screen.
   Game* game = Game::Instance.Get();
   bool playing = !game || game->GameState() == Game::State::Game;
-  tl::Vec2 anchor = v.z > 0 && playing ? tl::Vec2{v.x, v.y} : tl::Vec2{-10, -10};
-  if (anchor == rect->AnchorMin() && anchor == rect->AnchorMax()) return;
-  rect->SetAnchors(anchor, anchor);
+  constexpr tl::Vec2 kParked{-10, -10};
+  std::optional<tl::Vec2> anchor;
+  if (v.z > 0 && playing) anchor = ClearOfTheHud(*rect, {v.x, v.y});
+  tl::Vec2 at = anchor.value_or(kParked);
+  if (at == rect->AnchorMin() && at == rect->AnchorMax()) return;
+  rect->SetAnchors(at, at);
+}
+
+// A cover moved under, or a second one reached from the first, is met by moving on down.
+std::optional<tl::Vec2> WorldPointLabel::ClearOfTheHud(tl::RectTransform& rect,
+                                                       tl::Vec2 anchor) const {
+  tl::Vec2 screen = tl::Screen::Size();
+  if (screen.x <= 0 || screen.y <= 0) return anchor;
+  if (tl::ScreenCover::At({anchor.x * screen.x, anchor.y * screen.y})) return std::nullopt;
+  constexpr int kCoversAtMost = 4;
+  for (int i = 0; i < kCoversAtMost; ++i) {
+    rect.SetAnchors(anchor, anchor);
+    tl::Rect drawn = rect.ScreenRect();
+    auto cover = tl::ScreenCover::Overlapping(drawn);
+    if (!cover) return anchor;
+    float centre = drawn.YMin() + drawn.height / 2;
+    anchor.y -= (centre - (cover->YMin() - drawn.height / 2)) / screen.y;
+  }
+  return anchor;
 }
 
 }  // namespace game

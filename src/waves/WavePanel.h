@@ -22,6 +22,9 @@ class WavePanel : public tl::Behaviour {
 
   // What the counter says now: "killed/total".
   std::string CounterText() const;
+  // The banners, shown or not: what the guidance arrows keep clear of.
+  tl::SceneObject* TrainAttackBanner() const { return _trainAttackPanel.Get(); }
+  tl::SceneObject* BossAttackBanner() const { return _bossAttackPanel.Get(); }
 
   void WhenEnabled() override;
   void WhenDisabled() override;

@@ -19,6 +19,11 @@ TEST(TrainSoundsTest, FollowsTheTrainFromRestToRollingToBrakingAndFallsSilentWhe
   auto* source = w.trainObject->GetComponent<tl::AudioSource>();
   w.Start();
   EXPECT_TRUE(sounds->Idling());
+  w.Simulate(4);
+  EXPECT_TRUE(source->Loop()) << "the idle is one clip played round, not one-shots in a row";
+  ASSERT_TRUE(source->Clip());
+  EXPECT_GT(source->Clip()->Length(), 1.0f) << "the idle clip";
+  EXPECT_TRUE(source->IsPlaying());
   w.BeginLevel();
   ASSERT_TRUE(w.mover->IsMoving());
   EXPECT_TRUE(sounds->Rolling());

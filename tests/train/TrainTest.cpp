@@ -220,15 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
                       GunnerCase{"ahead of the locomotive", 0, {1, 0, 12}, 0.6f},
                       GunnerCase{"behind the coal car", 1, {0, 0, -10}, 0.6f}));
 
-// How deep a body of `radius` at `p` reaches into the car's box, seen from above (0 when clear).
-float Overlap(const tl::BoxCollider& car, tl::Vec3 p, float radius) {
-  tl::ShapePose pose = car.WorldPose();
-  tl::Vec3 half = car.WorldShape().halfExtents;
-  tl::Vec3 local = tl::Quat::Inverse(pose.rotation) * (p - pose.position);
-  float x = half.x + radius - std::abs(local.x), z = half.z + radius - std::abs(local.z);
-  return std::max(0.0f, std::min(x, z));
-}
-
 // Enemies never stand in a car: one walking at the hero across the standing train stays on its
 // side, one that found itself inside a car (the train stopped on it) steps out by the nearer
 // side, and the train rolling past one at its side does not swallow him.

@@ -2,6 +2,8 @@
 // A straight railway along +Z, 400 m of track, with the real train template on it: segments of
 // 8 m built from the start up to the first gap, the hero standing beside the track, the game
 // in its menu until BeginLevel.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "hero/HeroTestWorld.h"
@@ -11,6 +13,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/data/Resources.h"
 #include "platform/data/TemplateOf.inl"
+#include "platform/math/Quat.h"
+#include "platform/physics/BoxCollider.h"
 #include "railroad/IRailroadTrain.h"
 #include "railroad/Railroad.h"
 #include "railroad/Rails.h"
@@ -19,6 +23,15 @@
 #include "train/Train.h"
 
 namespace game::test {
+
+// How deep a body of `radius` at `p` reaches into a car's box, seen from above (0 when clear).
+inline float Overlap(const tl::BoxCollider& car, tl::Vec3 p, float radius) {
+  tl::ShapePose pose = car.WorldPose();
+  tl::Vec3 half = car.WorldShape().halfExtents;
+  tl::Vec3 local = tl::Quat::Inverse(pose.rotation) * (p - pose.position);
+  float x = half.x + radius - std::abs(local.x), z = half.z + radius - std::abs(local.z);
+  return std::max(0.0f, std::min(x, z));
+}
 
 class TrainTestWorld {
  public:

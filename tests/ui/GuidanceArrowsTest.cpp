@@ -209,24 +209,31 @@ bool Intersect(const tl::Rect& a, const tl::Rect& b) {
 struct TopEdgeCase {
   tl::Vec2 screen;
   bool trainAttack;
+  bool bossAttack = false;
 };
 
 class ArrowsPanelLayoutTest : public ::testing::TestWithParam<TopEdgeCase> {};
 
 // An arrow pushed against the top of its area, wherever along it, is drawn clear of the bars at
-// the top of the screen and, during a train attack, of its banner and the train's health bar.
+// the top of the screen and of every banner shown: a train attack's with the train's health
+// bar, a boss attack's, or both at once.
 TEST_P(ArrowsPanelLayoutTest, AnArrowAtTheTopKeepsClearOfTheBarsAndTheTrainAttackBanner) {
   const TopEdgeCase& c = GetParam();
   ArrowsWorld w(c.screen);
   if (c.trainAttack) w.waves->OnTrainsWaveStart.Invoke();
+  if (c.bossAttack) w.waves->OnBossAttackStart.Invoke();
   w.Step();
   const std::string panel = "UI/Safe Area/Game Panel/";
   std::vector<std::pair<std::string, tl::Rect>> hud;
-  for (const char* path : {"HP Bar", "XP Bar", "XP Level", "Wave HUD/Level Progress",
-                           "Wave HUD/Train Attack", "Train HUD/Progress", "Train HUD/Train Health"})
+  for (const char* path :
+       {"HP Bar", "XP Bar", "XP Level", "Wave HUD/Level Progress", "Wave HUD/Train Attack",
+        "Wave HUD/Boss Attack", "Train HUD/Progress", "Train HUD/Train Health"})
     CollectDrawn(*w.s.Find(panel + path), hud);
   if (c.trainAttack) {
     ASSERT_TRUE(w.s.Active(panel + "Wave HUD/Train Attack"));
+  }
+  if (c.bossAttack) {
+    ASSERT_TRUE(w.s.Active(panel + "Wave HUD/Boss Attack"));
   }
   BorderArrow* arrow = w.Controller<BorderArrow>("Train Arrow");
   for (float x : {-1.0f, 0.3f, 0.5f, 0.7f, 2.0f}) {
@@ -239,7 +246,8 @@ TEST_P(ArrowsPanelLayoutTest, AnArrowAtTheTopKeepsClearOfTheBarsAndTheTrainAttac
     for (const auto& [part, rect] : drawn)
       for (const auto& [name, bar] : hud)
         EXPECT_FALSE(Intersect(rect, bar))
-            << c.screen.x << "x" << c.screen.y << (c.trainAttack ? " attack" : "") << " x=" << x
+            << c.screen.x << "x" << c.screen.y << (c.trainAttack ? " attack" : "")
+            << (c.bossAttack ? " boss" : "") << " x=" << x
             << ": the arrow's " << part << " over " << name;
   }
 }
@@ -247,7 +255,65 @@ TEST_P(ArrowsPanelLayoutTest, AnArrowAtTheTopKeepsClearOfTheBarsAndTheTrainAttac
 INSTANTIATE_TEST_SUITE_P(Screens, ArrowsPanelLayoutTest,
                          ::testing::Values(TopEdgeCase{kPhone, false}, TopEdgeCase{kPhone, true},
                                            TopEdgeCase{kLandscape, false},
-                                           TopEdgeCase{kLandscape, true}));
+                                           TopEdgeCase{kLandscape, true},
+                                           TopEdgeCase{kPhone, false, true},
+                                           TopEdgeCase{kPhone, true, true},
+                                           TopEdgeCase{kLandscape, false, true},
+                                           TopEdgeCase{kLandscape, true, true}));
+
+// Two arrows that point the same way would draw one over the other: the one pointing at the
+// nearer destination keeps its place and the other slides along the edge beside it.
+struct CrowdCase {
+  const char* name;
+  tl::Vec2 screen;
+  tl::Vec2 near, far;  // where the destinations lie, in screens (0..1 is on screen)
+};
+
+class ArrowsPanelCrowdTest : public ::testing::TestWithParam<CrowdCase> {};
+
+TEST_P(ArrowsPanelCrowdTest, TwoArrowsNeverDrawOverEachOther) {
+  const CrowdCase& c = GetParam();
+  ArrowsWorld w(c.screen);
+  BorderArrow* first = w.Controller<BorderArrow>("Train Arrow");
+  BorderArrow* second = w.Controller<BorderArrow>("Attackers/Attack Arrow");
+  tl::SceneObject* hero = &Hero::Instance->GetObject();
+  auto at = [&](tl::Vec2 screens, float depth) {
+    return w.ProbeAt({screens.x * c.screen.x, screens.y * c.screen.y}, depth);
+  };
+  first->SetTarget(hero, at(c.near, 20));
+  w.Step();
+  const tl::Vec2 alone = first->ScreenPosition();
+  second->Show();
+  second->SetTarget(hero, at(c.far, 40));
+  w.Step();
+  w.Step();
+  ASSERT_TRUE(first->Visible() && second->Visible()) << c.name;
+  EXPECT_LT(first->Metres(), second->Metres());
+  EXPECT_NEAR(first->ScreenPosition().x, alone.x, 0.01f) << c.name << ": the nearer one stays";
+  EXPECT_NEAR(first->ScreenPosition().y, alone.y, 0.01f) << c.name << ": the nearer one stays";
+  tl::Rect area = w.panel->Area();
+  tl::Vec2 p = second->ScreenPosition();
+  EXPECT_TRUE(p.x >= area.XMin() - 0.01f && p.x <= area.XMax() + 0.01f && p.y >= area.YMin() - 0.01f &&
+              p.y <= area.YMax() + 0.01f)
+      << c.name << ": in the area";
+  std::vector<std::pair<std::string, tl::Rect>> a, b;
+  CollectDrawn(first->GetObject(), a);
+  CollectDrawn(second->GetObject(), b);
+  ASSERT_FALSE(a.empty() || b.empty());
+  for (const auto& [partA, rectA] : a)
+    for (const auto& [partB, rectB] : b)
+      EXPECT_FALSE(Intersect(rectA, rectB)) << c.name << ": " << partA << " over " << partB;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ArrowsPanelCrowdTest,
+    ::testing::Values(CrowdCase{"phone, both far right", kPhone, {3, 0.5f}, {3.2f, 0.52f}},
+                      CrowdCase{"phone, both in the lower right corner", kPhone, {3, -2}, {3, -2.2f}},
+                      CrowdCase{"phone, both straight below", kPhone, {0.5f, -3}, {0.52f, -3}},
+                      CrowdCase{"phone, both high up", kPhone, {0.4f, 4}, {0.41f, 4}},
+                      CrowdCase{"landscape, both far left", kLandscape, {-3, 0.5f}, {-3, 0.45f}},
+                      CrowdCase{"landscape, both in the upper right corner", kLandscape, {4, 4}, {4.1f, 4}},
+                      CrowdCase{"landscape, both straight below", kLandscape, {0.5f, -3}, {0.5f, -3}}));
 
 TEST(ArrowsPanelTest, TheAreaFollowsTheWindowWhenItIsResized) {
   ArrowsWorld w(kPhone);

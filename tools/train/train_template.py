@@ -16,6 +16,8 @@ import sys
 from pathlib import Path
 
 GAP = 6.2
+LOCOMOTIVE_LENGTH = 5.4
+CAR_LENGTH = 4.6
 # The cars are modelled at full size; the train stands smaller beside the soldiers.
 SCALE = 0.75
 
@@ -62,9 +64,23 @@ def steam(name, pos, rate, size, colour, looping=True, play=False, speed=(0.5, 1
                                                   {"time": 1, "color": "#FFFFFF00"}],
                             "look": {"texture": "Disc"}}]}
 
-def car(name, z, body, extra_components=(), children=(), length=4.6, height=2.2):
+def drawbar(name, length, gap):
+    """The coupling to the car ahead, `gap` beyond this car's front: a bar to see and a solid
+    box across the gap, so that the hero cannot slip between two cars. It reaches a little
+    into both cars, so a bend opens no slit; bullets that hit it hit the train."""
+    front = length / 2
+    return {"name": "Drawbar", "position": [0, 0, front + gap / 2],
+            "components": [{"type": "BoxCollider", "center": [0, 0.7, 0],
+                            "size": [2.2, 1.2, gap + 0.6]},
+                           {"type": "TrainCollider"}],
+            "children": [box("Bar", (0, 0.6, 0), (0.3, 0.22, gap + 0.2), "Merge/Wagon Dark"),
+                         box("Buffer Plate", (0, 0.6, gap / 2 - 0.05), (1.2, 0.4, 0.1),
+                             "Merge/Wagon Steel")]}
+
+def car(name, z, body, extra_components=(), children=(), length=4.6, height=2.2, gap_ahead=None):
     """A car: its Wagon, hit box (where enemies aim and bullets land) and blast. Its mesh rocks
-    when the train is hit and carries the animator that turns the wheels."""
+    when the train is hit and carries the animator that turns the wheels. A car behind another
+    carries the drawbar to it, so a locked car's bar hides with it."""
     mesh = {"name": "Mesh",
             "components": [{"type": "Animator",
                             "controller": {"asset": "Animations/Wagon/Wagon.controller"}}],
@@ -80,6 +96,8 @@ def car(name, z, body, extra_components=(), children=(), length=4.6, height=2.2)
                 *extra_components],
             "children": [mesh, {"name": "Coupling", "position": [0, 0.6, -length / 2 - 0.3]},
                          *children]}
+    if gap_ahead is not None:
+        node["children"].append(drawbar(name, length, gap_ahead))
     return node
 
 def chassis(length, mat="Merge/Wagon Dark"):
@@ -112,7 +130,7 @@ def locomotive():
                  "_mainSmoke": {"ref": "Locomotive/Main Smoke"},
                  "_pistonSteam": [{"ref": "Locomotive/Piston Steam L"},
                                   {"ref": "Locomotive/Piston Steam R"}]}],
-               [*particles, front], length=5.4, height=3.0)
+               [*particles, front], length=LOCOMOTIVE_LENGTH, height=3.0)
     return node
 
 def coal_wagon(z):
@@ -120,7 +138,7 @@ def coal_wagon(z):
             box("Bed", (0, 1.35, 0), (2.0, 0.9, 4.2), "Merge/Wagon Green"),
             box("Coal", (0, 1.85, 0), (1.7, 0.25, 3.8), "Merge/Wagon Dark"),
             box("Rim", (0, 1.82, 0), (2.1, 0.12, 4.3), "Merge/Wagon Steel")]
-    return car("Coal Wagon", z, body)
+    return car("Coal Wagon", z, body, gap_ahead=GAP - LOCOMOTIVE_LENGTH / 2 - CAR_LENGTH / 2)
 
 def turret_wagon(z):
     body = [*chassis(4.4),
@@ -143,7 +161,8 @@ def turret_wagon(z):
                  "_muzzle": {"ref": "Turret Wagon/Turret Base/Barrel/Shot Point/Muzzle"},
                  "_bulletPrefab": {"template": "Prefabs/Train/Turret Bullet"},
                  "_audioSource": {"ref": "Turret Wagon"}, "_shootRadius": 14}],
-               [turret, {"name": "Upgrade", "template": "Prefabs/Train/Upgrades/Turret Wagon"}])
+               [turret, {"name": "Upgrade", "template": "Prefabs/Train/Upgrades/Turret Wagon"}],
+               gap_ahead=GAP - CAR_LENGTH)
     return node
 
 def healing_wagon(z):
@@ -178,7 +197,8 @@ def healing_wagon(z):
                  "_regenBar": {"ref": "Healing Wagon/Pool/Bar"},
                  "_fillImage": {"ref": "Healing Wagon/Pool/Bar/Fill"},
                  "_timerText": {"ref": "Healing Wagon/Pool/Bar/Timer"}}],
-               [zone, bar, {"name": "Upgrade", "template": "Prefabs/Train/Upgrades/Healing Wagon"}])
+               [zone, bar, {"name": "Upgrade", "template": "Prefabs/Train/Upgrades/Healing Wagon"}],
+               gap_ahead=GAP - CAR_LENGTH)
     return node
 
 def bullet():

@@ -129,6 +129,10 @@ void AudioCore::Stop(const AudioEmitter& owner) {
     if (v.owner == &owner) Release(v);
 }
 
+void AudioCore::StopMain(const AudioEmitter& owner) {
+  if (Voice* voice = FindMain(owner)) Release(*voice);
+}
+
 bool AudioCore::IsPlaying(const AudioEmitter& owner) {
   for (Voice& v : voices_)
     if (v.owner == &owner && Sounds(v)) return true;

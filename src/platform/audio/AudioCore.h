@@ -45,6 +45,8 @@ class AudioCore {
   // Emitter side.
   void Play(AudioEmitter& owner, std::shared_ptr<const AudioClip> clip, float volume, bool main);
   void Stop(const AudioEmitter& owner);
+  // Stops the emitter's own clip and leaves its one-shots sounding.
+  void StopMain(const AudioEmitter& owner);
   bool IsPlaying(const AudioEmitter& owner);
   void Refresh(const AudioEmitter& owner);
 

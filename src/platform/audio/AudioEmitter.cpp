@@ -39,6 +39,7 @@ void AudioEmitter::SetGroup(MixerGroup* group) {
 
 void AudioEmitter::Play() { core_->Play(*this, clip_, 1, true); }
 void AudioEmitter::Stop() { core_->Stop(*this); }
+void AudioEmitter::StopClip() { core_->StopMain(*this); }
 void AudioEmitter::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) {
   core_->Play(*this, std::move(clip), volume, false);
 }

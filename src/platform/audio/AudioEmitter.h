@@ -40,6 +40,8 @@ class AudioEmitter {
   void Play();
   // Stops the clip and every one-shot.
   void Stop();
+  // Stops the clip; the one-shots play out.
+  void StopClip();
   void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume = 1);
   // True while the clip or any one-shot still sounds.
   bool IsPlaying() const;

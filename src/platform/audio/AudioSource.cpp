@@ -104,6 +104,10 @@ void AudioSource::Stop() {
   if (emitter_) emitter_->Stop();
 }
 
+void AudioSource::StopClip() {
+  if (emitter_) emitter_->StopClip();
+}
+
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) {
   if (!CanPlay("PlayOneShot")) return;
   FollowTransform();

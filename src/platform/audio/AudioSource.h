@@ -49,6 +49,8 @@ class AudioSource : public Component {
   void Play();
   // Stops its clip and its one-shots.
   void Stop();
+  // Stops its clip; its one-shots play out.
+  void StopClip();
   void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume = 1);
   void PlayOneShot(const AssetRef<AudioClip>& clip, float volume = 1) {
     PlayOneShot(clip.Shared(), volume);

@@ -31,6 +31,21 @@ std::optional<Rect> ScreenCover::At(Vec2 point, float margin) {
   return std::nullopt;
 }
 
+std::optional<Rect> ScreenCover::Overlapping(const Rect& area) {
+  std::optional<Rect> lowest;
+  for (const Ref<ScreenCover>& ref : Covers()) {
+    ScreenCover* cover = ref.Get();
+    if (!cover || !cover->IsActiveAndEnabled()) continue;
+    auto* rect = cover->GetObject().GetComponent<RectTransform>();
+    if (!rect) continue;
+    Rect r = rect->ScreenRect();
+    bool overlaps = r.XMin() < area.XMax() && area.XMin() < r.XMax() && r.YMin() < area.YMax() &&
+                    area.YMin() < r.YMax();
+    if (overlaps && (!lowest || r.YMin() < lowest->YMin())) lowest = r;
+  }
+  return lowest;
+}
+
 void ScreenCover::WhenEnabled() { Covers().emplace_back(this); }
 
 void ScreenCover::WhenDisabled() {

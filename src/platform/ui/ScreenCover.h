@@ -14,6 +14,8 @@ class ScreenCover : public Component {
   // The screen rect of a shown cover that holds `point` (screen pixels) or lies within
   // `margin` pixels of it; none when the point is clear.
   static std::optional<Rect> At(Vec2 point, float margin = 0);
+  // The screen rect of a shown cover that overlaps `area`, the lowest of them first.
+  static std::optional<Rect> Overlapping(const Rect& area);
 
   void WhenEnabled() override;
   void WhenDisabled() override;

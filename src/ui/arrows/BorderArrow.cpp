@@ -23,9 +23,15 @@ void BorderArrow::Describe(tl::Fields<BorderArrow>& f) {
       .Field("_head", &BorderArrow::_head);
 }
 
-void BorderArrow::OnStart() {
+// Found on creation, so that a panel may aim it in the frame it is first shown.
+void BorderArrow::OnCreate() {
   _arrowsPanel = GetObject().GetComponentInParent<ArrowsPanel>();
   _canvasGroup = GetObject().GetComponent<tl::CanvasGroup>();
+}
+
+// Without a panel it aims itself.
+void BorderArrow::LateInFrame() {
+  if (!_arrowsPanel || !_arrowsPanel->IsActiveAndEnabled()) Aim();
 }
 
 void BorderArrow::SetTarget(tl::SceneObject* target, tl::SceneObject* destination) {
@@ -52,7 +58,7 @@ bool BorderArrow::OnScreen(tl::Vec3 s, tl::Vec2 screen) {
   return s.x > 0 && s.x < screen.x && s.y > 0 && s.y < screen.y;
 }
 
-void BorderArrow::LateInFrame() {
+void BorderArrow::Aim() {
   tl::SceneObject* targetObject = _target.Get();
   tl::SceneObject* destinationObject = _destination.Get();
   tl::Camera* camera = tl::Camera::Main();
@@ -70,16 +76,17 @@ void BorderArrow::LateInFrame() {
   if (_onScreen) return;
   if (s.z < 0) s = {-s.x, -s.y, s.z};
   tl::Rect area = _arrowsPanel ? _arrowsPanel->Area() : tl::Rect(0, 0, screen.x, screen.y);
-  float x = std::clamp(s.x, area.XMin(), area.XMax());
-  float y = std::clamp(s.y, area.YMin(), area.YMax());
-  float a = ScreenAngle(x - screen.x / 2, y - screen.y / 2);
-  Place({x, y}, a);
+  _metres = tl::Vec3::Distance(target->Position(), destination->Position());
+  if (tl::Text* text = _distanceText.Get()) text->text = fmt::format("{:.0f}m", _metres);
+  PointFrom({std::clamp(s.x, area.XMin(), area.XMax()), std::clamp(s.y, area.YMin(), area.YMax())});
+}
+
+void BorderArrow::PointFrom(tl::Vec2 at) {
+  tl::Vec2 screen = tl::Screen::Size();
+  float a = ScreenAngle(at.x - screen.x / 2, at.y - screen.y / 2);
+  Place(at, a);
   tl::Quat upright = tl::Quat::Euler({0, 0, -a});
-  if (tl::Text* text = _distanceText.Get()) {
-    text->GetTransform().SetLocalRotation(upright);
-    float metres = tl::Vec3::Distance(target->Position(), destination->Position());
-    text->text = fmt::format("{:.0f}m", metres);
-  }
+  if (tl::Text* text = _distanceText.Get()) text->GetTransform().SetLocalRotation(upright);
   if (tl::SceneObject* i = icon.Get()) i->GetTransform().SetLocalRotation(upright);
   if (tl::Text* head = _head.Get()) head->text = HeadGlyph(a);
 }

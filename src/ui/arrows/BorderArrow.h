@@ -1,6 +1,7 @@
 #pragma once
 // An arrow at the edge of the arrows' area that points at something off screen and tells how
-// far away it is. On screen the destination needs no arrow, which then fades out.
+// far away it is. On screen the destination needs no arrow, which then fades out. Its panel
+// aims it late in every frame, after which it may move it along the edge, clear of the others.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
@@ -38,8 +39,15 @@ class BorderArrow : public tl::Behaviour {
   bool Visible() const;
   tl::Vec2 ScreenPosition() const { return _screenPosition; }
   float Angle() const { return _angle; }
+  // Metres from its target to its destination, as it last showed them.
+  float Metres() const { return _metres; }
 
-  void OnStart() override;
+  // Places it at the edge of the area towards its destination, or fades it on screen.
+  void Aim();
+  // Places it at a screen point of the area's edge, pointing outwards from the screen's centre.
+  void PointFrom(tl::Vec2 at);
+
+  void OnCreate() override;
   void LateInFrame() override;
 
  private:
@@ -54,6 +62,7 @@ class BorderArrow : public tl::Behaviour {
   tl::Ref<tl::SceneObject> _destination;
   tl::Vec2 _screenPosition;
   float _angle = 0;
+  float _metres = 0;
   bool _onScreen = true;
 };
 

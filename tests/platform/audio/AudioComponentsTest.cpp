@@ -92,6 +92,19 @@ TEST_F(AudioComponentsTest, OneShotsOverlapAndCountAsPlaying) {
   EXPECT_FALSE(source->IsPlaying());
 }
 
+TEST_F(AudioComponentsTest, StoppingTheClipLetsTheOneShotsPlayOut) {
+  AudioSource* source = MakeSource();
+  source->SetLoop(true);
+  source->Play();
+  source->PlayOneShot(clip_);
+  ctx_.Simulate(0.2f);
+  source->StopClip();
+  EXPECT_EQ(Device().BusyVoiceCount(), 1) << "the loop stopped";
+  EXPECT_TRUE(source->IsPlaying()) << "the one-shot sounds on";
+  ctx_.Simulate(0.4f);
+  EXPECT_FALSE(source->IsPlaying()) << "and ends on its own";
+}
+
 TEST_F(AudioComponentsTest, GroupPitchSpeedsUpWhatPlaysThroughIt) {
   AudioSource* source = MakeSource();
   source->SetMixerGroup("PitchEffects");

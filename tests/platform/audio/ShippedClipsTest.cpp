@@ -1,7 +1,11 @@
 // Every clip the game ships loads cleanly and sounds clean: no clipping, no offset, no clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "SignalAnalysis.h"
 #include "platform/audio/AudioClip.h"
@@ -10,6 +14,13 @@
 
 namespace tl {
 namespace {
+
+// A clip that says how long its loop is.
+bool IsLoop(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return text.find("\"loop\"") != std::string::npos;
+}
 
 TEST(ShippedClipsTest, EveryClipLoadsAndIsClean) {
   const auto folder = std::filesystem::path(TL_ASSETS_DIR) / "Resources" / "Audio";
@@ -31,6 +42,13 @@ TEST(ShippedClipsTest, EveryClipLoadsAndIsClean) {
     EXPECT_LT(test::Peak(s), 0.95f);
     EXPECT_GT(test::Peak(s), 0.2f) << "loud enough to mix with the others";
     EXPECT_NEAR(test::Mean(s), 0, 1e-4);
+    if (IsLoop(entry.path())) {
+      // Played round, its end runs on into its start.
+      float step = 0;
+      for (size_t i = 1; i < s.size(); ++i) step = std::max(step, std::abs(s[i] - s[i - 1]));
+      EXPECT_LT(std::abs(s.front() - s.back()), 1.2f * step) << "a seam";
+      continue;
+    }
     EXPECT_EQ(s.front(), 0.0f);
     EXPECT_LT(std::abs(s.back()), 1e-3f);
     EXPECT_LT(test::Peak(test::Window(s, clip->SampleRate(), clip->Length() - 0.002, 1e9)), 0.02f);

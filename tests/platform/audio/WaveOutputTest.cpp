@@ -9,6 +9,8 @@
 #include "SignalAnalysis.h"
 #include "WaveCapture.h"
 #include "platform/audio/AudioClipDesc.h"
+#include "platform/audio/AudioClipLoader.h"
+#include "platform/data/LoadReport.h"
 #include "platform/audio/MixerGroup.h"
 
 namespace tl {
@@ -217,6 +219,53 @@ TEST_F(WaveOutputTest, ASynthesisedLoopPlaysRoundWithoutAClick) {
   EXPECT_LT(wavStep, 1.2f * clipStep) << "a seam jumps further than the clip ever does";
   EXPECT_GT(test::Rms(test::SignalSpan(out, first + 2 * s.size(), s.size() / 2)), 0.05)
       << "still playing in the third round";
+}
+
+// The train idles on one looping clip for as long as it stands: round after round it keeps its
+// level (no dip at the seam, as a clip that fades out and in again would make) and no seam steps
+// further than the clip does within itself.
+TEST_F(WaveOutputTest, TheTrainsIdlePlaysRoundLevelAndWithoutAClick) {
+  const std::string path = std::string(TL_ASSETS_DIR) + "/Resources/Audio/Train/Idle.json";
+  LoadReport report;
+  auto clip = AudioClipLoader::Load(path, "Idle", report);
+  ASSERT_TRUE(clip);
+  const std::vector<float>& s = clip->Samples();
+  float clipStep = 0;
+  for (size_t i = 1; i < s.size(); ++i) clipStep = std::max(clipStep, std::abs(s[i] - s[i - 1]));
+  EXPECT_LT(std::abs(s.front() - s.back()), 1.2f * clipStep) << "the clip's own seam";
+
+  emitter_->SetClip(clip);
+  emitter_->SetLoop(true);
+  emitter_->Play();
+  using Clock = std::chrono::steady_clock;
+  const float seconds = 2.5f * clip->Length();
+  auto last = Clock::now(), until = last + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+  while (Clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto now = Clock::now();
+    device_.Update(std::chrono::duration<float>(now - last).count());
+    last = now;
+  }
+  emitter_->Stop();
+  WavFile wav = Finish();
+  const std::vector<float>& out = wav.channel[0];
+  size_t first = 0;
+  while (first < out.size() && std::abs(out[first]) < 1e-4f) ++first;
+  const size_t rounds = 2 * s.size();
+  ASSERT_GT(out.size(), first + rounds);
+  float wavStep = 0;
+  for (size_t i = first + 1; i < first + rounds; ++i)
+    wavStep = std::max(wavStep, std::abs(out[i] - out[i - 1]));
+  EXPECT_LT(wavStep, 1.2f * clipStep) << "a seam jumps further than the clip ever does";
+  // Loudness in 50 ms windows across two seams, after the first attack.
+  const size_t window = static_cast<size_t>(wav.sampleRate / 20);
+  std::vector<double> levels;
+  for (size_t at = first + s.size() / 2; at + window < first + rounds; at += window)
+    levels.push_back(test::Rms(test::SignalSpan(out, at, window)));
+  ASSERT_FALSE(levels.empty());
+  double loudest = *std::max_element(levels.begin(), levels.end());
+  double quietest = *std::min_element(levels.begin(), levels.end());
+  EXPECT_GT(quietest, 0.5 * loudest) << "the rumble dips";
 }
 
 TEST_F(WaveOutputTest, SilenceIsWrittenAsExactZeros) {
