@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "FuzzProject.h"
-#include "game/LevelSaveData.h"
+#include "session/LevelSaveData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tl::fuzz::SetUpProject();

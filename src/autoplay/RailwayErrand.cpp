@@ -5,11 +5,11 @@
 
 #include "autoplay/FlatDistance.h"
 #include "hero/Hero.h"
-#include "hero/HeroInventory.h"
 #include "paths/Waypath.h"
 #include "pickups/HeroXPMagnet.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "railroad/HeroInventory.h"
 #include "railroad/Railroad.h"
 #include "railroad/Rails.h"
 #include "railroad/RailsDropPoint.h"

@@ -4,7 +4,7 @@
 // A hostile soldier: walks the navmesh to its target, attacks it in reach at a fixed rate,
 // staggers under bullets and dies at zero health. Presentation hangs on its events.
 #include "enemies/EnemyBase.h"
-#include "enemies/HeroDamageType.h"
+#include "presentation/HeroDamageType.h"
 #include "enemies/IHeroBulletDamageable.h"
 #include "enemies/IHeroMaceDamageable.h"
 #include "platform/core/Event.h"

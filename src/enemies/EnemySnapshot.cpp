@@ -5,10 +5,10 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/IEnemyTargetable.h"
+#include "game/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/RecordJson.h"
-#include "platform/data/SnapshotSections.h"
 
 namespace game {
 namespace {
@@ -37,9 +37,7 @@ void EnemySnapshot::Describe(tl::Fields<EnemySnapshot>& f) {
       .Field("targetable", &EnemySnapshot::targetable);
 }
 
-tl::Connection EnemySnapshot::Add() {
-  return tl::SnapshotSections::Add("enemies", &EnemySnapshot::Json);
-}
+void EnemySnapshot::AddToGame() { Game::AddSnapshotSection("enemies", &EnemySnapshot::Json); }
 
 EnemySnapshot EnemySnapshot::Of(const Enemy& enemy) {
   EnemySnapshot s;

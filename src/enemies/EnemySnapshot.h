@@ -3,7 +3,6 @@
 // with what QA needs to tell a stalemate from a fight.
 #include <string>
 
-#include "platform/core/Event.h"
 #include "platform/data/Types.h"
 #include "platform/math/Vec.h"
 
@@ -13,8 +12,8 @@ class Enemy;
 
 struct EnemySnapshot {
   static void Describe(tl::Fields<EnemySnapshot>& f);
-  // The section lives while the connection does.
-  [[nodiscard]] static tl::Connection Add();
+  // The section opens with every game, from the registration on.
+  static void AddToGame();
   static EnemySnapshot Of(const Enemy& enemy);
   // The section's JSON text: a list of records in scene order.
   static std::string Json();

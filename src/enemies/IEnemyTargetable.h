@@ -1,6 +1,6 @@
 #pragma once
 // Something enemies attack: the hero or the train.
-#include "enemies/HeroDamageType.h"
+#include "presentation/HeroDamageType.h"
 #include "platform/math/Vec.h"
 
 namespace game {

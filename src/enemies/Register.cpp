@@ -2,16 +2,14 @@
 
 #include "enemies/Discoloration.h"
 #include "enemies/Enemy.h"
-#include "enemies/EnemyAntiStuck.h"
 #include "enemies/EnemyAnimator.h"
 #include "enemies/EnemyAttackTrail.h"
 #include "enemies/EnemyHealthBar.h"
-#include "enemies/EnemyInventory.h"
 #include "enemies/EnemyMeshBlinking.h"
 #include "enemies/EnemySnapshot.h"
 #include "enemies/EnemySounds.h"
 #include "enemies/EnemyWeaponTypes.h"
-#include "enemies/HeroDamageType.h"
+#include "presentation/HeroDamageType.h"
 #include "hero/MeshBlinking.h"
 #include "platform/data/Types.h"
 
@@ -27,14 +25,13 @@ void RegisterEnemyTypes() {
                                               {"ByTurns", EnemyAnimator::AttackType::ByTurns}});
   tl::Types::Component<Enemy>("Enemy");
   tl::Types::Record<EnemySnapshot>("EnemySnapshot");
+  EnemySnapshot::AddToGame();
   tl::Types::Component<Discoloration>("Discoloration");
   tl::Types::Component<EnemyAnimator>("EnemyAnimator");
   tl::Types::Component<EnemyAttackTrail>("EnemyAttackTrail");
   tl::Types::Component<EnemyHealthBar>("EnemyHealthBar");
-  tl::Types::Component<EnemyInventory>("EnemyInventory");
   tl::Types::Component<EnemySounds>("EnemySounds");
   tl::Types::Component<EnemyMeshBlinking>("EnemyMeshBlinking");
-  tl::Types::Component<EnemyAntiStuck>("EnemyAntiStuck");
 }
 
 }  // namespace game

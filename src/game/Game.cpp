@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "enemies/EnemySnapshot.h"
 #include "game/Analytics.h"
 #include "game/Currency.h"
 #include "game/GameSettings.h"
-#include "game/GameSnapshot.h"
 #include "game/KeySave.h"
 #include "game/LevelManager.h"
 #include "game/LevelSettings.h"
@@ -15,7 +13,6 @@
 #include "platform/core/Time.h"
 #include "platform/data/Resources.h"
 #include "platform/math/MathUtil.h"
-#include "ui/UIController.h"
 
 namespace game {
 namespace {
@@ -68,9 +65,24 @@ void Game::OnCreate() {
   tl::Time::SetTargetFrameRate(kTargetFrameRate);
   GameSettings::Apply();  // the player's frame rate, sound and the rest
   _level = tl::SaturatingAdd(KeySave::GetInt(KeySave::level), 1);
-  _snapshot = GameSnapshot::Add();
-  _enemiesSnapshot = EnemySnapshot::Add();
+  for (const auto& [name, make] : SnapshotMakers())
+    _snapshotSections += tl::SnapshotSections::Add(name, make);
   LoadLevelElements();
+}
+
+std::vector<std::pair<std::string, tl::SnapshotSections::Maker>>& Game::SnapshotMakers() {
+  static std::vector<std::pair<std::string, tl::SnapshotSections::Maker>> makers;
+  return makers;
+}
+
+void Game::AddSnapshotSection(const std::string& name, tl::SnapshotSections::Maker make) {
+  auto& makers = SnapshotMakers();
+  auto same = std::find_if(makers.begin(), makers.end(),
+                           [&](const auto& entry) { return entry.first == name; });
+  if (same != makers.end())
+    same->second = std::move(make);
+  else
+    makers.emplace_back(name, std::move(make));
 }
 
 void Game::LoadLevelElements() {
@@ -102,13 +114,13 @@ void Game::CompleteLevel() {
 tl::Routine Game::WinSequence() {
   co_await tl::WaitSeconds(1);
   OnLevelFinish();
-  if (UIController* ui = UIController::Instance.Get()) ui->HideGamePanel();
+  OnPlayOver();
   Analytics::LevelComplete();
   co_await tl::WaitSeconds(1);
   _moneyCollected = tl::SaturatingAdd(_moneyCollected, WinBonusFor(_level));
   Currency::AddMoney(_moneyCollected);
   KeySave::AddInt(KeySave::level, 1);
-  if (UIController* ui = UIController::Instance.Get()) ui->ShowWinPanel();
+  OnWinResult();
 }
 
 void Game::PlayerDie() {
@@ -116,14 +128,14 @@ void Game::PlayerDie() {
   _state = State::Lose;
   OnLevelFinish();
   Currency::AddMoney(_moneyCollected);
-  if (UIController* ui = UIController::Instance.Get()) ui->HideGamePanel();
+  OnPlayOver();
   StartRoutine(LoseSequence());
   Analytics::LevelFailed();
 }
 
 tl::Routine Game::LoseSequence() {
   co_await tl::WaitSeconds(2);
-  if (UIController* ui = UIController::Instance.Get()) ui->ShowLosePanel();
+  OnLoseResult();
 }
 
 }  // namespace game

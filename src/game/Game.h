@@ -2,10 +2,14 @@
 // The spine of play: the level number, the state machine (menu, playing, won, lost), the money
 // collected in the level, and the two events nearly every system starts and stops on.
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/data/SnapshotSections.h"
 #include "platform/data/Types.h"
 
 namespace game {
@@ -33,9 +37,19 @@ class Game : public tl::Behaviour {
 
   tl::Event<> OnLevelBegin;
   tl::Event<> OnLevelFinish;
+  // The end of a level, for the interface: play is over (the play controls go), then the result
+  // is ready to be shown (on a win once the bonus is counted).
+  tl::Event<> OnPlayOver;
+  tl::Event<> OnWinResult;
+  tl::Event<> OnLoseResult;
 
   void OnCreate() override;
   static void Describe(tl::Fields<Game>& f);
+
+  // A section of the automation snapshot that lives as long as a game does. The subsystems and
+  // the session add theirs at registration, which may run again: a maker replaces the one of
+  // the same name. Sections open in the order they were first added.
+  static void AddSnapshotSection(const std::string& name, tl::SnapshotSections::Maker make);
 
   // The template index for a level: past the last template the game cycles (see .cpp); the
   // first `teachingLevels` templates (the tutorials) are left out of a short cycle.
@@ -47,12 +61,12 @@ class Game : public tl::Behaviour {
   void LoadLevelElements();
   tl::Routine WinSequence();
   tl::Routine LoseSequence();
+  static std::vector<std::pair<std::string, tl::SnapshotSections::Maker>>& SnapshotMakers();
 
   int _level = 1;
   State _state = State::Menu;
   int _moneyCollected = 0;
-  tl::Connection _snapshot;  // the "game" section of the automation snapshot
-  tl::Connection _enemiesSnapshot;
+  tl::Connections _snapshotSections;
 };
 
 }  // namespace game

@@ -1,11 +1,9 @@
 #include "game/LevelManager.h"
 
+#include "game/ILevelTutorial.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Assets.h"
-#include "tutorials/Tutorial.h"
-#include "tutorials/Tutorial1.h"
-#include "tutorials/Tutorial2.h"
 
 namespace game {
 
@@ -41,10 +39,7 @@ int LevelManager::TeachingLevelCount() {
   int count = 0;
   for (int id = 0; id < LevelCount(); ++id) {
     tl::SceneObject* root = GetPrefab(id).Root();
-    if (!root || !(root->GetComponentInChildren<Tutorial>(true) ||
-                   root->GetComponentInChildren<Tutorial1>(true) ||
-                   root->GetComponentInChildren<Tutorial2>(true)))
-      break;
+    if (!root || !root->GetComponentInChildren<ILevelTutorial>(true)) break;
     ++count;
   }
   return count;

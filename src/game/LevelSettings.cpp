@@ -1,7 +1,6 @@
 #include "game/LevelSettings.h"
 
 #include "game/LevelManager.h"
-#include "hero/Hero.h"
 #include "platform/core/Log.h"
 #include "platform/data/Resources.h"
 
@@ -12,7 +11,8 @@ void LevelSettings::Describe(tl::Fields<LevelSettings>& f) {
 }
 
 void LevelSettings::OnCreate() {
-  tl::TemplateOf<Hero> hero = LevelManager::HeroPrefab();
+  // The game flow places the hero's template; what makes it a hero is the hero's own business.
+  tl::TemplateRef hero = LevelManager::HeroPrefab();
   if (hero.Empty()) {
     tl::Log::Error("level '{}': the level list names no hero template", GetObject().Name());
     return;
@@ -20,7 +20,7 @@ void LevelSettings::OnCreate() {
   // Without a point the level's own origin is the spawn.
   const tl::Transform& point = _heroPoint ? _heroPoint->GetTransform() : GetTransform();
   if (!tl::Instantiate(hero, point.Position(), point.Rotation()))
-    tl::Log::Error("level '{}': the hero template '{}' gave no hero", GetObject().Name(),
+    tl::Log::Error("level '{}': the hero template '{}' gave no object", GetObject().Name(),
                    hero.Path());
 }
 

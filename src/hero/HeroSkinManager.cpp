@@ -2,7 +2,6 @@
 
 #include "game/KeySave.h"
 #include "hero/HeroSkin.h"
-#include "merge/CarsMergeManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Resources.h"
@@ -18,8 +17,8 @@ void HeroSkinManager::OnCreate() {
   // A skin left in the hero template is only a placeholder for the designer's eye.
   if (HeroSkin* placeholder = GetObject().GetComponentInChildren<HeroSkin>(true))
     tl::Destroy(&placeholder->GetObject());
-  // The board stores the new id before it announces it, so UpdateSkin is the whole handler.
-  _mainCarChanged = CarsMergeManager::OnMainCarChanged.Subscribe(this, [this] { UpdateSkin(); });
+  // The new id is stored before it is announced, so UpdateSkin is the whole handler.
+  _storedSkinChanged = OnStoredSkinChanged.Subscribe(this, [this] { UpdateSkin(); });
   UpdateSkin();
 }
 

@@ -24,6 +24,8 @@ class HeroSkinManager : public tl::Behaviour {
   static int SkinCount() { return static_cast<int>(_skins.size()); }
   // The skin template of that id; an empty reference for an id outside the list.
   static tl::TemplateOf<HeroSkin> GetPrefab(int id);
+  // Raised by whoever stores a new skin id (the merge board, on a new highest car).
+  static inline tl::Event<> OnStoredSkinChanged;
 
   void OnCreate() override;
 
@@ -36,7 +38,7 @@ class HeroSkinManager : public tl::Behaviour {
 
  private:
   tl::Ref<HeroSkin> _activeSkin;
-  tl::Connection _mainCarChanged;
+  tl::Connection _storedSkinChanged;
 };
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "hero/HeroAnimator.h"
 #include "hero/HeroController.h"
 #include "hero/HeroHealthBar.h"
-#include "hero/HeroInventory.h"
 #include "hero/HeroMeshBlinking.h"
 #include "hero/HeroSkin.h"
 #include "hero/HeroSkinManager.h"
@@ -32,7 +31,6 @@ void RegisterHeroTypes() {
   Types::Component<CameraFollow>("CameraFollow");
   Types::Component<ShakeCam>("ShakeCam");
   Types::Component<StackGrid>("StackGrid");
-  Types::Component<HeroInventory>("HeroInventory");
   RegisterShootingTypes();
 }
 

@@ -239,6 +239,7 @@ void CarsMergeManager::Merge(int from, int to) {
     if (_mainCar) tl::Destroy(&_mainCar->GetObject());
     _mainCar = SpawnItem(-1, _highestLevel, true);
     KeySave::SetInt(KeySave::selectedSkinId, GetSkinId(_highestLevel));
+    HeroSkinManager::OnStoredSkinChanged.Invoke();
     OnMainCarChanged.Invoke();
   }
   SoundsManager::Play(_mergeSound, 1.0f);

@@ -1,37 +1,10 @@
 #include "perks/ExperienceSnapshot.h"
 
 #include "perks/HeroExperience.h"
-#include "perks/Perk.h"
-#include "platform/core/SceneObject.h"
 #include "platform/data/RecordJson.h"
 #include "platform/data/SnapshotSections.h"
-#include "ui/PerkPanel.h"
-#include "ui/UpgradePanel.h"
 
 namespace game {
-namespace {
-
-std::string PathOf(const tl::SceneObject& object) {
-  std::string path = object.Name();
-  for (const tl::SceneObject* p = object.Parent(); p; p = p->Parent())
-    path = p->Name() + "/" + path;
-  return path;
-}
-
-std::vector<PerkCardSnapshot> Cards() {
-  std::vector<PerkCardSnapshot> cards;
-  UpgradePanel* panel = UpgradePanel::Instance();
-  if (!panel) return cards;
-  for (PerkPanel* card : panel->ShownCards()) {
-    Perk* perk = card->ShownPerk();
-    cards.push_back({perk ? HeroExperience::PerkName(*perk) : "", card->LevelLabel(),
-                     PathOf(card->GetObject())});
-  }
-  return cards;
-}
-
-}  // namespace
-
 void PerkCardSnapshot::Describe(tl::Fields<PerkCardSnapshot>& f) {
   f.Field("perk", &PerkCardSnapshot::perk)
       .Field("level", &PerkCardSnapshot::level)
@@ -62,7 +35,7 @@ std::string ExperienceSnapshot::Json() {
     s.level = xp->Level();
     for (const auto& [perk, picks] : xp->SelectedPerksToSave()) s.picks.push_back({perk, picks});
   }
-  s.cards = Cards();
+  if (CardsSource) s.cards = CardsSource();
   return tl::RecordJson::Write(s);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The "experience" section of the automation snapshot: the hero's XP and level, the perk cards
 // on show (with the path of each card's button, for a bot to click) and the picks so far.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct ExperienceSnapshot {
   // The section lives while the connection does.
   [[nodiscard]] static tl::Connection Add();
   static std::string Json();
+  // The cards on show belong to the interface, which sets their source at registration.
+  static inline std::function<std::vector<PerkCardSnapshot>()> CardsSource;
 
   int xp = 0;
   int maxXp = 0;

@@ -14,7 +14,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/MathUtil.h"
-#include "ui/UpgradePanel.h"
 
 namespace game {
 namespace {
@@ -141,12 +140,8 @@ void HeroExperience::RaiseXPUpdate() { OnXPUpdate.Invoke(Fill()); }
 void HeroExperience::OpenChoice() {
   Game* game = Game::Instance.Get();
   if (game && game->GameState() == Game::State::Win) return;
-  UpgradePanel* panel = UpgradePanel::Instance();
-  if (!panel) return;
-  if (game && game->Level() == 1 && _level == 1)
-    panel->OpenSpecificPerk(FindPerk(kFirstChoicePerk));
-  else
-    panel->Open();
+  if (!ChoiceOpener) return;
+  ChoiceOpener(game && game->Level() == 1 && _level == 1 ? FindPerk(kFirstChoicePerk) : nullptr);
 }
 
 std::vector<Perk*> HeroExperience::GetRandomPerks() {

@@ -2,6 +2,7 @@
 // The hero's experience in a level run: XP from crystals, level-ups on a growing curve, and the
 // perk choice each level-up opens. It keeps the hero's perks in two pools (to unlock, to raise)
 // and counts the picks per perk so that a level in progress can be saved and continued.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,9 @@ class HeroExperience : public tl::Behaviour {
   static constexpr int kOfferSize = 4;
 
   static HeroExperience* Instance() { return _instance.Get(); }
+  // Opens the perk choice of a level-up; the interface sets it at registration. `only` is the
+  // one perk to offer, or null for the ordinary offer.
+  static inline std::function<void(Perk* only)> ChoiceOpener;
 
   static void Describe(tl::Fields<HeroExperience>& f);
 

@@ -1,6 +1,5 @@
 #include "pickups/HeroXPMagnet.h"
 
-#include "hero/HeroInventory.h"
 #include "pickups/IPickupableByMagnet.h"
 #include "pickups/IPickupableByMagnetToInventory.h"
 #include "platform/core/SceneObject.h"
@@ -10,21 +9,17 @@
 namespace game {
 
 void HeroXPMagnet::Describe(tl::Fields<HeroXPMagnet>& f) {
-  f.Field("_collider", &HeroXPMagnet::_collider).Field("_inventory", &HeroXPMagnet::_inventory);
+  f.Field("_collider", &HeroXPMagnet::_collider);
 }
 
 void HeroXPMagnet::OnCreate() {
   if (!_collider) _collider = GetObject().GetComponent<tl::SphereCollider>();
-  if (!_inventory) _inventory = GetObject().GetComponentInParent<HeroInventory>();
 }
 
 void HeroXPMagnet::WhenTriggerEnter(tl::Collider& other) {
   if (auto* item = other.GetObject().GetComponent<IPickupableByMagnet>()) item->Pickup();
-  HeroInventory* inventory = _inventory.Get();
-  if (!inventory) inventory = HeroInventory::Instance.Get();
-  if (!inventory) return;
   if (auto* item = other.GetObject().GetComponent<IPickupableByMagnetToInventory>())
-    item->Pickup(*inventory);
+    item->Pickup(GetObject());
 }
 
 void HeroXPMagnet::AddRadius(float value) {

@@ -12,8 +12,6 @@ class Fields;
 
 namespace game {
 
-class HeroInventory;
-
 class HeroXPMagnet : public tl::Behaviour {
  public:
   static void Describe(tl::Fields<HeroXPMagnet>& f);
@@ -27,7 +25,6 @@ class HeroXPMagnet : public tl::Behaviour {
 
  private:
   tl::Ref<tl::SphereCollider> _collider;
-  tl::Ref<HeroInventory> _inventory;
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // destroyed five seconds later.
 #include <vector>
 
-#include "enemies/HeroDamageType.h"
+#include "presentation/HeroDamageType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/data/TemplateRef.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "enemies/Enemy.h"
-#include "enemies/EnemyInventory.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Types.h"
+#include "railroad/EnemyInventory.h"
 #include "railroad/Railroad.h"
 #include "railroad/RailsItem.h"
 #include "waves/WaveManager.h"

@@ -15,8 +15,8 @@
 #include "railroad/IRailroadTrain.h"
 #include "railroad/Rails.h"
 #include "railroad/RailsItem.h"
+#include "railroad/RailwayHold.h"
 #include "railroad/RailwaySnapshot.h"
-#include "tutorials/Tutorial.h"
 
 namespace game {
 
@@ -44,8 +44,8 @@ void Railroad::OnCreate() {
   int total = tl::RoundHalfToEven(static_cast<float>(extra * _totalNeedBuildParts));
   _railsSpawnOnGround = (_partRailsSpawnOnGround * total) / 100;
   _railsSpawnOnEnemies = total - _railsSpawnOnGround;
-  if (Tutorial::Active())
-    _railsActivated = Tutorial::OnRailsActivated.Subscribe(this, [this] { SpawnRailsItems(); });
+  if (RailwayHold::Held())
+    _railsActivated = RailwayHold::OnRailsActivated.Subscribe(this, [this] { SpawnRailsItems(); });
   else
     SpawnRailsItems();
 }

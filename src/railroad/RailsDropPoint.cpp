@@ -1,9 +1,9 @@
+#include "railroad/RailwayHold.h"
 #include "railroad/RailsDropPoint.h"
 
 #include <fmt/core.h>
 
 #include "hero/Hero.h"
-#include "hero/HeroInventory.h"
 #include "paths/Waypath.h"
 #include "pickups/Trigger.h"
 #include "platform/core/Log.h"
@@ -12,10 +12,10 @@
 #include "platform/math/Quat.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "railroad/HeroInventory.h"
 #include "railroad/Railroad.h"
 #include "railroad/Rails.h"
 #include "railroad/RailsItem.h"
-#include "tutorials/Tutorial.h"
 
 namespace game {
 namespace {
@@ -56,9 +56,9 @@ void RailsDropPoint::OnStart() {
   }
   UpdatePosition();
   UpdateText();
-  if (!Tutorial::Active()) return;
+  if (!RailwayHold::Held()) return;
   GetObject().SetActive(false);
-  _subscriptions += Tutorial::OnRailsActivated.Subscribe(this, [this] { Tutorial_OnRailsActivated(); });
+  _subscriptions += RailwayHold::OnRailsActivated.Subscribe(this, [this] { Tutorial_OnRailsActivated(); });
 }
 
 // A railway with nothing left to build keeps its station hidden.

@@ -1,7 +1,6 @@
 #include "railroad/RailsItem.h"
 
 #include "hero/Hero.h"
-#include "hero/HeroInventory.h"
 #include "pickups/Floater.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -9,6 +8,7 @@
 #include "platform/data/Types.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
+#include "railroad/HeroInventory.h"
 #include "railroad/Railroad.h"
 #include "railroad/Rails.h"
 
@@ -64,6 +64,12 @@ void RailsItem::OnDrop() {
   if (hero && inventory &&
       GetTransform().Position().y - hero->GetTransform().Position().y > kOutOfReachHeight)
     Pickup(*inventory);
+}
+
+void RailsItem::Pickup(tl::SceneObject& magnet) {
+  HeroInventory* inventory = magnet.GetComponentInParent<HeroInventory>();
+  if (!inventory) inventory = HeroInventory::Instance.Get();
+  if (inventory) Pickup(*inventory);
 }
 
 // Only a piece lying free can be picked: one in the air, in a stack or in flight is not.

@@ -20,6 +20,7 @@ class Fields;
 namespace game {
 
 class Floater;
+class HeroInventory;
 
 class RailsItem : public tl::Behaviour, public IPickupableByMagnetToInventory {
  public:
@@ -32,7 +33,9 @@ class RailsItem : public tl::Behaviour, public IPickupableByMagnetToInventory {
 
   // Thrown out of a carrier: a hop to a spot up to 2 m around, shifted by `offset`.
   void Drop(tl::Vec3 offset);
-  void Pickup(HeroInventory& inventory) override;
+  // From the hero's magnet: the inventory above it, or else the hero's.
+  void Pickup(tl::SceneObject& magnet) override;
+  void Pickup(HeroInventory& inventory);
   void PlaceInHand();
   void MoveOnPath(tl::Transform& targetPart);
   void SetParentPosition(tl::Transform* parent, tl::Vec3 position, tl::Vec3 rotation,

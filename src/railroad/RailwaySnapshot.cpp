@@ -1,11 +1,11 @@
 #include "railroad/RailwaySnapshot.h"
 
-#include "hero/HeroInventory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/RecordJson.h"
 #include "platform/data/SnapshotSections.h"
+#include "railroad/HeroInventory.h"
 #include "railroad/Railroad.h"
 #include "railroad/Rails.h"
 #include "railroad/RailsDropPoint.h"

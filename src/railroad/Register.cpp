@@ -1,7 +1,9 @@
 #include "railroad/Register.h"
 
 #include "platform/data/Types.h"
+#include "railroad/EnemyInventory.h"
 #include "railroad/EnemyRailsDealer.h"
+#include "railroad/HeroInventory.h"
 #include "railroad/Railroad.h"
 #include "railroad/Rails.h"
 #include "railroad/RailsDropPoint.h"
@@ -17,6 +19,8 @@ void RegisterRailroadTypes() {
   Types::Component<Railroad>("Railroad");
   Types::Component<RailsDropPoint>("RailsDropPoint");
   Types::Component<EnemyRailsDealer>("EnemyRailsDealer");
+  Types::Component<EnemyInventory>("EnemyInventory");
+  Types::Component<HeroInventory>("HeroInventory");
   RegisterRailwaySnapshotTypes();
 }
 

@@ -4,12 +4,8 @@
 #include "enemies/Register.h"
 #include "game/AnalyticsEvent.h"
 #include "game/Game.h"
-#include "game/GameSnapshot.h"
 #include "game/LevelLoader.h"
 #include "game/LevelManager.h"
-#include "game/LevelSaveData.h"
-#include "game/LevelSaveSnapshot.h"
-#include "game/LevelSaver.h"
 #include "game/LevelSettings.h"
 #include "hero/Register.h"
 #include "merge/Register.h"
@@ -20,6 +16,7 @@
 #include "platform/data/Types.h"
 #include "presentation/Register.h"
 #include "railroad/Register.h"
+#include "session/Register.h"
 #include "train/Register.h"
 #include "tutorials/Register.h"
 #include "ui/Register.h"
@@ -36,11 +33,7 @@ void RegisterGameTypes() {
   tl::Types::Record<LevelManager>("LevelManager");
   tl::Assets::RegisterDataAsset<LevelManager>("LevelManager");
   tl::Types::Record<AnalyticsEvent>("AnalyticsEvent");
-  tl::Types::Record<HeroSnapshot>("HeroSnapshot");
-  tl::Types::Record<GameSnapshot>("GameSnapshot");
-  tl::Types::Record<LevelSaveData>("SaveData");
-  tl::Types::Record<LevelSaveSnapshot>("LevelSaveSnapshot");
-  tl::Types::Component<LevelSaver>("LevelSaver");
+  RegisterSessionTypes();
   RegisterHeroTypes();
   RegisterPickupTypes();
   RegisterPerkTypes();

@@ -15,12 +15,6 @@
 #include "train/TurretWagon.h"
 #include "train/Wagon.h"
 #include "train/WagonExplosion.h"
-#include "ui/arrows/ArrowsPanel.h"
-#include "ui/arrows/BorderArrow.h"
-#include "ui/arrows/RailsItemsArrows.h"
-#include "ui/arrows/RailsTriggerArrow.h"
-#include "ui/arrows/TrainArrow.h"
-#include "ui/arrows/TrainAttackArrow.h"
 
 namespace game {
 
@@ -39,12 +33,6 @@ void RegisterTrainTypes() {
   Types::Component<TrainSounds>("TrainSounds");
   Types::Component<TrainHPBar>("TrainHPBar");
   Types::Component<TrainProgressBar>("TrainProgressBar");
-  Types::Component<ArrowsPanel>("ArrowsPanel");
-  Types::Component<BorderArrow>("BorderArrow");
-  Types::Component<TrainArrow>("TrainArrow");
-  Types::Component<RailsItemsArrows>("RailsItemsArrows");
-  Types::Component<RailsTriggerArrow>("RailsTriggerArrow");
-  Types::Component<TrainAttackArrow>("TrainAttackArrow");
   RegisterTrainSnapshotTypes();
 }
 

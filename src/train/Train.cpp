@@ -1,3 +1,4 @@
+#include "railroad/RailwayHold.h"
 #include "train/Train.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@
 #include "train/TrainSnapshot.h"
 #include "train/Wagon.h"
 #include "train/WagonExplosion.h"
-#include "tutorials/Tutorial.h"
-#include "ui/arrows/TrainArrow.h"
 #include "upgrades/TrainUpgradeableItem.h"
 
 namespace game {
@@ -61,6 +60,7 @@ void Train::Describe(tl::Fields<Train>& f) {
 // The upgrade item may sit on the train's object or on a nested child of it.
 void Train::OnCreate() {
   Instance = this;
+  IAttackedTrain::Instance = this;
   _snapshot = TrainSnapshot::Add(*this);
   if (auto* item = GetObject().GetComponentInChildren<TrainUpgradeableItem>(true))
     _maxHp += item->AddValue();
@@ -75,6 +75,7 @@ void Train::OnCreate() {
 
 void Train::WhenDestroyed() {
   if (Instance == this) Instance = nullptr;
+  if (IAttackedTrain::Instance == this) IAttackedTrain::Instance = nullptr;
 }
 
 void Train::OnStart() {
@@ -97,9 +98,9 @@ void Train::OnStart() {
   if (Railroad* railroad = Railroad::Instance.Get())
     _subscriptions += railroad->OnAllRailsBuild.Subscribe(this, [this] { FinalSprint(); });
   // A tutorial level keeps the train hidden until its script releases it.
-  if (Tutorial::Active()) {
+  if (RailwayHold::Held()) {
     GetObject().SetActive(false);
-    _subscriptions += Tutorial::OnTrainActivated.Subscribe(this, [this] { ActivateTrain(); });
+    _subscriptions += RailwayHold::OnTrainActivated.Subscribe(this, [this] { ActivateTrain(); });
   } else if (Game* game = Game::Instance.Get()) {
     _subscriptions += game->OnLevelBegin.Subscribe(this, [this] { ActivateTrain(); });
   }
@@ -272,13 +273,12 @@ void Train::EnterZone(HeroZone zone) {
       break;
     case HeroZone::Warning:
       if (TrainHPBar* bar = TrainHPBar::Instance.Get()) bar->Hide(false);
-      if (TrainArrow* arrow = TrainArrow::Instance.Get()) arrow->SetPulsing(true);
       break;
     case HeroZone::Near:
       if (TrainHPBar* bar = TrainHPBar::Instance.Get()) bar->Hide(false);
-      if (TrainArrow* arrow = TrainArrow::Instance.Get()) arrow->SetPulsing(false);
       break;
   }
+  OnZoneChanged(zone);
 }
 
 }  // namespace game

@@ -4,13 +4,13 @@
 // Enemies attack it; it wears down while the hero strays far from it.
 #include <vector>
 
-#include "enemies/IEnemyTargetable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/tween/Tween.h"
 #include "railroad/IRailroadTrain.h"
+#include "waves/IAttackedTrain.h"
 
 namespace tl {
 class BoxCollider;
@@ -24,7 +24,7 @@ class PathMover;
 class Wagon;
 class Waypath;
 
-class Train : public tl::Behaviour, public IEnemyTargetable, public IRailroadTrain {
+class Train : public tl::Behaviour, public IAttackedTrain, public IRailroadTrain {
  public:
   // How far the hero is: near, far enough for the warning, too far (the train wears down).
   enum class HeroZone { Near = 0, Warning = 1, Wear = 2 };
@@ -68,6 +68,9 @@ class Train : public tl::Behaviour, public IEnemyTargetable, public IRailroadTra
 
   tl::Event<> OnHealthChange;
   tl::Event<> OnDestroy;
+  tl::Event<>& DestroyEvent() override { return OnDestroy; }
+  // The hero moved into another zone around the train.
+  tl::Event<HeroZone> OnZoneChanged;
   tl::Event<> OnBrakingBegin;
 
  private:

@@ -1,14 +1,12 @@
 #include "train/TrainSnapshot.h"
 
 #include "paths/PathMover.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/RecordJson.h"
 #include "platform/data/SnapshotSections.h"
 #include "train/Train.h"
 #include "train/Wagon.h"
-#include "ui/arrows/BorderArrow.h"
 
 namespace game {
 
@@ -70,12 +68,7 @@ TrainSnapshot TrainSnapshot::Of(const Train& train) {
     if (Wagon* wagon = ref.Get(); wagon && wagon->Active)
       s.activeWagons.push_back(wagon->GetObject().Name());
   s.heroZone = ZoneName(train.Zone());
-  for (BorderArrow* arrow : tl::Engine::Current().FindObjectsOfType<BorderArrow>()) {
-    tl::SceneObject* destination = arrow->Destination();
-    s.arrows.push_back({arrow->GetObject().Name(), arrow->Visible(),
-                        destination ? destination->Name() : std::string(),
-                        arrow->ScreenPosition(), arrow->Angle()});
-  }
+  if (TrainSnapshot::ArrowsSource) s.arrows = TrainSnapshot::ArrowsSource();
   return s;
 }
 

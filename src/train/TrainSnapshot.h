@@ -1,6 +1,7 @@
 #pragma once
 // The "train" section of the automation snapshot: where the train is and may go, its speed,
 // health and cars, how far the hero strayed, and the guidance arrows.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct TrainSnapshot {
   // The section lives while the connection does.
   [[nodiscard]] static tl::Connection Add(const Train& train);
   static TrainSnapshot Of(const Train& train);
+  // The guidance arrows belong to the interface, which sets their source at registration.
+  static inline std::function<std::vector<ArrowSnapshot>()> ArrowsSource;
 
   float distance = 0;
   float maxDistance = 0;

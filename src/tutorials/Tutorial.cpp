@@ -37,14 +37,12 @@ const char* Tutorial::StepName(Step step) {
 }
 
 void Tutorial::OnCreate() {
-  _active = true;
+  RailwayHold::Hold();
   _snapshot = TutorialSnapshot::Add(*this);
 }
 
 void Tutorial::WhenDestroyed() {
-  _active = false;
-  OnTrainActivated.Clear();
-  OnRailsActivated.Clear();
+  RailwayHold::Release();
 }
 
 void Tutorial::OnStart() {
@@ -65,7 +63,7 @@ void Tutorial::OnStart() {
 void Tutorial::Enemy_OnDie() {
   _enemyDie.Disconnect();
   _step = Step::TrainMoving;
-  OnTrainActivated.Invoke();
+  RailwayHold::OnTrainActivated.Invoke();
   Train* train = Train::Instance.Get();
   PathMover* mover = train ? train->GetPathMover() : nullptr;
   // A train that did not set off (no train, or one already at its gap, as after a continued
@@ -89,7 +87,7 @@ void Tutorial::Train_OnMoveStop() {
 void Tutorial::ActivateRails() {
   if (_step == Step::RailsActive) return;
   _step = Step::RailsActive;
-  OnRailsActivated.Invoke();
+  RailwayHold::OnRailsActivated.Invoke();
 }
 
 }  // namespace game

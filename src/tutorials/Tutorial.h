@@ -1,10 +1,13 @@
 #pragma once
 // The first level's script: one placed enemy to kill, then the train is shown and rolls to the
 // first gap, then a popup explains the rails and switches the rails building on. While it
-// exists the railway, the drop point and the train wait for its two events.
+// exists it holds the railway (`RailwayHold`): the railway, the drop point and the train wait
+// for its two events.
+#include "game/ILevelTutorial.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "railroad/RailwayHold.h"
 
 namespace tl {
 template <class T>
@@ -15,7 +18,7 @@ namespace game {
 
 class Enemy;
 
-class Tutorial : public tl::Behaviour {
+class Tutorial : public tl::Behaviour, public ILevelTutorial {
  public:
   enum class Step { KillEnemy = 0, TrainMoving = 1, RailsPopup = 2, RailsActive = 3 };
 
@@ -25,10 +28,7 @@ class Tutorial : public tl::Behaviour {
   static void Describe(tl::Fields<Tutorial>& f);
 
   // True while a Tutorial exists in the loaded level.
-  static bool Active() { return _active; }
-  // Both outlive scene loads; they lose every subscriber when the tutorial is destroyed.
-  static inline tl::Event<> OnTrainActivated;
-  static inline tl::Event<> OnRailsActivated;
+  static bool Active() { return RailwayHold::Held(); }
 
   Step CurrentStep() const { return _step; }
   Enemy* PlacedEnemy() const { return _enemy.Get(); }
@@ -43,8 +43,6 @@ class Tutorial : public tl::Behaviour {
  private:
   void Enemy_OnDie();
   void Train_OnMoveStop();
-
-  static inline bool _active = false;
 
   tl::Ref<Enemy> _enemy;
   Step _step = Step::KillEnemy;

@@ -4,6 +4,7 @@
 // ends the level as soon as no enemy is left.
 #include <string>
 
+#include "game/ILevelTutorial.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 
@@ -16,7 +17,7 @@ namespace game {
 
 class Enemy;
 
-class Tutorial1 : public tl::Behaviour {
+class Tutorial1 : public tl::Behaviour, public ILevelTutorial {
  public:
   static constexpr const char* kKillSimpleEvent = "tutorial_1_kill_simple";
   static constexpr const char* kKillMiddleEvent = "tutorial_1_kill_middle";

@@ -5,6 +5,7 @@
 // During a train-attack wave the trail leads to the train instead.
 #include <vector>
 
+#include "game/ILevelTutorial.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -22,7 +23,7 @@ class Enemy;
 class Hero;
 class StepsArrow;
 
-class Tutorial2 : public tl::Behaviour {
+class Tutorial2 : public tl::Behaviour, public ILevelTutorial {
  public:
   static constexpr const char* kBuildPartEvent = "tutorial_2_build_part_";
   static constexpr const char* kTrainWaveCompleteEvent = "tutorial_2_train_wave_complete";

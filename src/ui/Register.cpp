@@ -1,6 +1,9 @@
 #include "ui/Register.h"
 
+#include "perks/ExperienceSnapshot.h"
+#include "perks/HeroExperience.h"
 #include "platform/data/Types.h"
+#include "train/TrainSnapshot.h"
 #include "ui/AnimatedUIPanel.h"
 #include "ui/DeathMoment.h"
 #include "ui/HPBar.h"
@@ -21,9 +24,16 @@
 #include "ui/UIController.h"
 #include "ui/UIMenu.h"
 #include "ui/UpgradePanel.h"
+#include "ui/WavePanel.h"
 #include "ui/WorldPointLabel.h"
 #include "ui/XPBar.h"
 #include "ui/XPLevel.h"
+#include "ui/arrows/ArrowsPanel.h"
+#include "ui/arrows/BorderArrow.h"
+#include "ui/arrows/RailsItemsArrows.h"
+#include "ui/arrows/RailsTriggerArrow.h"
+#include "ui/arrows/TrainArrow.h"
+#include "ui/arrows/TrainAttackArrow.h"
 
 namespace game {
 
@@ -61,8 +71,18 @@ void RegisterUITypes() {
   tl::Types::Component<XPLevel>("XPLevel");
   tl::Types::Component<PerkPanel>("PerkPanel");
   tl::Types::Component<UpgradePanel>("UpgradePanel");
+  HeroExperience::ChoiceOpener = &UpgradePanel::OpenChoice;
+  ExperienceSnapshot::CardsSource = &UpgradePanel::CardSnapshots;
   tl::Types::Component<WorldPointLabel>("WorldPointLabel");
   tl::Types::Component<SavePopup>("SavePopup");
+  tl::Types::Component<ArrowsPanel>("ArrowsPanel");
+  tl::Types::Component<BorderArrow>("BorderArrow");
+  tl::Types::Component<TrainArrow>("TrainArrow");
+  tl::Types::Component<RailsItemsArrows>("RailsItemsArrows");
+  tl::Types::Component<RailsTriggerArrow>("RailsTriggerArrow");
+  tl::Types::Component<TrainAttackArrow>("TrainAttackArrow");
+  TrainSnapshot::ArrowsSource = &BorderArrow::Snapshots;
+  tl::Types::Component<WavePanel>("WavePanel");
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "ui/SavePopup.h"
 
 #include "game/Game.h"
-#include "game/LevelSaver.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 
@@ -30,7 +29,7 @@ void SavePopup::Show() { GetObject().SetActive(true); }
 void SavePopup::Hide() { GetObject().SetActive(false); }
 
 void SavePopup::OnContinue_BtnClick() {
-  if (LevelSaver* saver = LevelSaver::Instance.Get()) saver->LoadGame();
+  OnContinue();
   Hide();
 }
 

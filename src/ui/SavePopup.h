@@ -21,6 +21,9 @@ class SavePopup : public Singleton<SavePopup> {
   void OnContinue_BtnClick();
   void OnStartNew_BtnClick();
 
+  // The player chose to continue the stored level.
+  tl::Event<> OnContinue;
+
  private:
   void Hide();
 

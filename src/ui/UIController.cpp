@@ -40,6 +40,11 @@ void UIController::OnCreate() {
   TutorialPopup::Instance = _tutorialPopup;
   if (_joystick)
     _joystickDown = _joystick->OnPressed.Subscribe(this, [this] { Joystick_OnDown(); });
+  if (Game* game = Game::Instance.Get()) {
+    _gameEnd += game->OnPlayOver.Subscribe(this, [this] { HideGamePanel(); });
+    _gameEnd += game->OnWinResult.Subscribe(this, [this] { ShowWinPanel(); });
+    _gameEnd += game->OnLoseResult.Subscribe(this, [this] { ShowLosePanel(); });
+  }
 }
 
 void UIController::OnStart() {

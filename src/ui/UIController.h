@@ -63,6 +63,7 @@ class UIController : public tl::Behaviour {
 
   tl::Connection _joystickDown;
   tl::Connection _mergePanelClose;
+  tl::Connections _gameEnd;
 };
 
 }  // namespace game

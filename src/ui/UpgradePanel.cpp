@@ -1,8 +1,11 @@
 #include "ui/UpgradePanel.h"
 
 #include <algorithm>
+#include <string>
 
+#include "perks/ExperienceSnapshot.h"
 #include "perks/HeroExperience.h"
+#include "perks/Perk.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
@@ -19,6 +22,13 @@ constexpr float kFadeTime = 0.18f;
 constexpr float kPanelPopTime = 0.32f;
 constexpr float kPopStagger = 0.06f;
 constexpr float kPopFromScale = 0.6f;
+
+std::string PathOf(const tl::SceneObject& object) {
+  std::string path = object.Name();
+  for (const tl::SceneObject* p = object.Parent(); p; p = p->Parent())
+    path = p->Name() + "/" + path;
+  return path;
+}
 
 }  // namespace
 
@@ -136,6 +146,22 @@ std::vector<PerkPanel*> UpgradePanel::ShownCards() const {
   for (const tl::Ref<PerkPanel>& card : _perks)
     if (card && card->GetObject().ActiveSelf()) shown.push_back(card.Get());
   return shown;
+}
+
+void UpgradePanel::OpenChoice(Perk* only) {
+  if (UpgradePanel* panel = Instance()) panel->OpenSpecificPerk(only);
+}
+
+std::vector<PerkCardSnapshot> UpgradePanel::CardSnapshots() {
+  std::vector<PerkCardSnapshot> cards;
+  UpgradePanel* panel = Instance();
+  if (!panel) return cards;
+  for (PerkPanel* card : panel->ShownCards()) {
+    Perk* perk = card->ShownPerk();
+    cards.push_back({perk ? HeroExperience::PerkName(*perk) : "", card->LevelLabel(),
+                     PathOf(card->GetObject())});
+  }
+  return cards;
 }
 
 }  // namespace game

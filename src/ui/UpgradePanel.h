@@ -19,6 +19,7 @@ namespace game {
 
 class Perk;
 class PerkPanel;
+struct PerkCardSnapshot;
 
 class UpgradePanel : public Singleton<UpgradePanel> {
  public:
@@ -35,6 +36,11 @@ class UpgradePanel : public Singleton<UpgradePanel> {
   bool IsOpen() const;
   // The cards on show, in order.
   std::vector<PerkPanel*> ShownCards() const;
+
+  // The hooks the hero's experience calls: the choice of a level-up, and the cards on show
+  // for the automation snapshot.
+  static void OpenChoice(Perk* only);
+  static std::vector<PerkCardSnapshot> CardSnapshots();
 
  private:
   void Show(const std::vector<Perk*>& offer);

@@ -1,12 +1,12 @@
 #include "waves/Register.h"
 
 #include "platform/data/Types.h"
+#include "waves/EnemyAntiStuck.h"
 #include "waves/EnemySpawn.h"
 #include "waves/LevelProgressBar.h"
 #include "waves/TrainAttack.h"
 #include "waves/Wave.h"
 #include "waves/WaveManager.h"
-#include "waves/WavePanel.h"
 #include "waves/WaveSnapshot.h"
 
 namespace game {
@@ -18,7 +18,7 @@ void RegisterWaveTypes() {
   tl::Types::Record<WaveSnapshot>("WaveSnapshot");
   tl::Types::Component<WaveManager>("WaveManager");
   tl::Types::Component<LevelProgressBar>("LevelProgressBar");
-  tl::Types::Component<WavePanel>("WavePanel");
+  tl::Types::Component<EnemyAntiStuck>("EnemyAntiStuck");
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "train/Train.h"
+#include "waves/IAttackedTrain.h"
 #include "waves/WaveSnapshot.h"
 
 namespace game {
@@ -241,9 +241,9 @@ void WaveManager::StartTrainAttack() {
   _trainAttackKilled = 0;
   _trainAttackTotal = _attackersToSpawn;
   _trainAttackers.clear();
-  Train* train = Train::Instance.Get();
+  IAttackedTrain* train = IAttackedTrain::Instance.Get();
   if (_trainAttackTotal == 0 || !train || !train->Alive()) return;
-  _trainDestroy = train->OnDestroy.Subscribe(this, [this] { Train_OnDestroy(); });
+  _trainDestroy = train->DestroyEvent().Subscribe(this, [this] { Train_OnDestroy(); });
   _trainAttackWave = true;
   OnTrainsWaveStart();
 }
@@ -259,7 +259,7 @@ void WaveManager::SpawnAttacker() {
     EndTrainAttackWhenOver();
     return;
   }
-  Train* train = Train::Instance.Get();
+  IAttackedTrain* train = IAttackedTrain::Instance.Get();
   if (_trainAttackWave && train && train->Alive()) {
     enemy->SetTarget(train);
     _trainAttackers.emplace_back(enemy);

@@ -4,9 +4,9 @@
 #include "game/Game.h"
 #include "game/GlobalObjects.h"
 #include "game/KeySave.h"
-#include "game/LevelSaver.h"
 #include "hero/Hero.h"
 #include "platform/store/Prefs.h"
+#include "session/LevelSaver.h"
 #include "support/GameTestContext.h"
 
 namespace game {

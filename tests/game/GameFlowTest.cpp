@@ -14,6 +14,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "presentation/SoundsManager.h"
+#include "tutorials/Tutorial.h"
+#include "tutorials/Tutorial1.h"
+#include "tutorials/Tutorial2.h"
 
 namespace game {
 namespace {
@@ -340,6 +343,22 @@ TEST(GameFlowTest, PastTheLastTemplateTheLevelsCycle) {
   ASSERT_NE(s.Find(name), nullptr) << "level " << count + 2 << " of " << count << " templates";
   EXPECT_EQ(s.Find("Hero")->GetTransform().Position(),
             s.Find(name + "/Hero Point")->GetTransform().Position());
+}
+
+// A short list cycles without its teaching levels: those are the leading templates that hold
+// one of the three tutorial scripts.
+TEST(GameFlowTest, TheTeachingLevelsAreTheLeadingTemplatesWithATutorialScript) {
+  GameScene s;
+  int leading = 0;
+  for (; leading < LevelManager::LevelCount(); ++leading) {
+    tl::SceneObject* root = LevelManager::GetPrefab(leading).Root();
+    if (!root || !(root->GetComponentInChildren<Tutorial>(true) ||
+                   root->GetComponentInChildren<Tutorial1>(true) ||
+                   root->GetComponentInChildren<Tutorial2>(true)))
+      break;
+  }
+  ASSERT_GT(leading, 1) << "the list opens with tutorials";
+  EXPECT_EQ(LevelManager::TeachingLevelCount(), leading);
 }
 
 TEST(GameFlowTest, TheWinBonusTableEndsAtItsLastEntry) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "enemies/EnemyInventory.h"
 #include "enemies/FakeEnemy.h"
-#include "hero/HeroInventory.h"
 #include "hero/StackGrid.h"
+#include "railroad/EnemyInventory.h"
+#include "railroad/HeroInventory.h"
 #include "railroad/RailwayTestWorld.h"
 
 namespace game::test {

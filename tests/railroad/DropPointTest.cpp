@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "hero/HeroInventory.h"
-#include "railroad/RailwayTestWorld.h"
+#include "railroad/HeroInventory.h"
 #include "railroad/RailwaySnapshot.h"
+#include "railroad/RailwayTestWorld.h"
 
 namespace game::test {
 namespace {

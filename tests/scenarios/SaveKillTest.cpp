@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "game/LevelSaveData.h"
-#include "registry/Register.h"
 #include "platform/app/EngineTypes.h"
+#include "registry/Register.h"
+#include "session/LevelSaveData.h"
 
 namespace game {
 namespace {

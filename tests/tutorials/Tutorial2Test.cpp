@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "enemies/Enemy.h"
-#include "enemies/EnemyInventory.h"
 #include "game/GameScene.h"
 #include "hero/Hero.h"
-#include "hero/HeroInventory.h"
 #include "pickups/Trigger.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Resources.h"
 #include "platform/data/TemplateOf.inl"
+#include "railroad/EnemyInventory.h"
+#include "railroad/HeroInventory.h"
 #include "railroad/Railroad.h"
 #include "railroad/Rails.h"
 #include "railroad/RailsDropPoint.h"

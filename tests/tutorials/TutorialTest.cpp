@@ -125,12 +125,12 @@ TEST_F(TutorialTest, ATrainThatCannotSetOffBringsTheRailsPopupAtOnce) {
 
 TEST_F(TutorialTest, LeavingTheLevelEndsTheHoldAndDropsTheScriptsListeners) {
   StartAndKill();
-  EXPECT_GT(Tutorial::OnRailsActivated.SubscriberCount(), 0u);
+  EXPECT_GT(RailwayHold::OnRailsActivated.SubscriberCount(), 0u);
   tl::Destroy(&tutorial->GetObject());
   s.ctx.Step();
   EXPECT_FALSE(Tutorial::Active());
-  EXPECT_EQ(Tutorial::OnTrainActivated.SubscriberCount(), 0u);
-  EXPECT_EQ(Tutorial::OnRailsActivated.SubscriberCount(), 0u);
+  EXPECT_EQ(RailwayHold::OnTrainActivated.SubscriberCount(), 0u);
+  EXPECT_EQ(RailwayHold::OnRailsActivated.SubscriberCount(), 0u);
 }
 
 }  // namespace

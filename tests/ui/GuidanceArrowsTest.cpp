@@ -10,27 +10,28 @@
 #include "enemies/FakeEnemy.h"
 #include "game/GameScene.h"
 #include "hero/Hero.h"
-#include "hero/HeroInventory.h"
 #include "paths/PathMover.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Resources.h"
+#include "platform/data/SnapshotSections.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "railroad/HeroInventory.h"
 #include "railroad/Railroad.h"
 #include "railroad/RailsDropPoint.h"
 #include "railroad/RailsItem.h"
 #include "train/Train.h"
+#include "ui/UIController.h"
 #include "ui/arrows/ArrowsPanel.h"
 #include "ui/arrows/BorderArrow.h"
 #include "ui/arrows/RailsItemsArrows.h"
 #include "ui/arrows/RailsTriggerArrow.h"
 #include "ui/arrows/TrainArrow.h"
 #include "ui/arrows/TrainAttackArrow.h"
-#include "ui/UIController.h"
 #include "waves/WaveManager.h"
 
 namespace game::test {
@@ -360,6 +361,25 @@ TEST(TrainArrowTest, PulsesTwentyTimesWhileTheHeroIsFarAndStopsWhenHeComesBack) 
   w.s.ctx.Simulate(0.2f);
   trainArrow->SetPulsing(true);
   EXPECT_FALSE(trainArrow->Pulsing()) << "after the level no more pulsing";
+}
+
+// The bots read the arrows from the train's snapshot section.
+TEST(ArrowsSnapshotTest, TheTrainSectionListsEveryArrowAndWhatItPointsAt) {
+  ArrowsWorld w;
+  std::string train;
+  for (const auto& section : tl::SnapshotSections::Collect())
+    if (section.name == "train") train = section.json;
+  std::vector<BorderArrow*> arrows = tl::Engine::Current().FindObjectsOfType<BorderArrow>();
+  ASSERT_FALSE(arrows.empty());
+  for (BorderArrow* arrow : arrows)
+    EXPECT_NE(train.find("{\"name\":\"" + arrow->GetObject().Name() + "\""), std::string::npos)
+        << train;
+  std::string trainTarget = "\"name\":\"Train Arrow\",\"shown\":";
+  size_t entry = train.find(trainTarget);
+  ASSERT_NE(entry, std::string::npos) << train;
+  EXPECT_EQ(train.find("\"target\":\"" + Train::Instance->GetObject().Name() + "\"", entry),
+            train.find("\"target\"", entry))
+      << train;
 }
 
 bool Shown(BorderArrow* arrow) { return arrow->GetObject().ActiveSelf(); }

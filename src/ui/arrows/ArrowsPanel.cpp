@@ -8,9 +8,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "train/Train.h"
+#include "ui/WavePanel.h"
 #include "ui/arrows/BorderArrow.h"
 #include "waves/WaveManager.h"
-#include "waves/WavePanel.h"
 
 namespace game {
 

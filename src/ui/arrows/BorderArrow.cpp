@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Types.h"
 #include "platform/math/MathUtil.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "train/TrainSnapshot.h"
 #include "ui/arrows/ArrowsPanel.h"
 
 namespace game {
@@ -115,6 +117,17 @@ void BorderArrow::Place(tl::Vec2 at, float angle) {
     rect->SetAnchoredPosition({});
   }
   GetTransform().SetLocalRotation(tl::Quat::Euler({0, 0, angle}));
+}
+
+std::vector<ArrowSnapshot> BorderArrow::Snapshots() {
+  std::vector<ArrowSnapshot> arrows;
+  for (BorderArrow* arrow : tl::Engine::Current().FindObjectsOfType<BorderArrow>()) {
+    tl::SceneObject* destination = arrow->Destination();
+    arrows.push_back({arrow->GetObject().Name(), arrow->Visible(),
+                      destination ? destination->Name() : std::string(), arrow->ScreenPosition(),
+                      arrow->Angle()});
+  }
+  return arrows;
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // An arrow at the edge of the arrows' area that points at something off screen and tells how
 // far away it is. On screen the destination needs no arrow, which then fades out. Its panel
 // aims it late in every frame, after which it may move it along the edge, clear of the others.
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
@@ -17,6 +19,7 @@ class Fields;
 namespace game {
 
 class ArrowsPanel;
+struct ArrowSnapshot;
 
 class BorderArrow : public tl::Behaviour {
  public:
@@ -29,6 +32,8 @@ class BorderArrow : public tl::Behaviour {
   // The triangle that points the nearest of eight ways to `angle` (degrees, as Angle()). The
   // interface draws glyphs upright, so the head's glyph turns by choosing it.
   static const char* HeadGlyph(float angle);
+  // Every arrow of the scene, for the automation snapshot.
+  static std::vector<ArrowSnapshot> Snapshots();
 
   void SetTarget(tl::SceneObject* target, tl::SceneObject* destination);
   // The controllers show and hide an arrow by switching its object.

@@ -2,10 +2,10 @@
 
 #include "game/Closer.h"
 #include "hero/Hero.h"
-#include "hero/HeroInventory.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/Types.h"
+#include "railroad/HeroInventory.h"
 #include "railroad/Railroad.h"
 #include "railroad/RailsItem.h"
 #include "ui/arrows/BorderArrow.h"

@@ -18,6 +18,10 @@ void TrainArrow::OnStart() {
   Train* train = Train::Instance.Get();
   if (BorderArrow* arrow = _arrow.Get(); arrow && hero && train)
     arrow->SetTarget(&hero->GetObject(), &train->GetObject());
+  if (train)
+    _zoneChanged = train->OnZoneChanged.Subscribe(this, [this](Train::HeroZone zone) {
+      if (zone != Train::HeroZone::Wear) SetPulsing(zone == Train::HeroZone::Warning);
+    });
   if (Game* game = Game::Instance.Get())
     _levelFinish = game->OnLevelFinish.Subscribe(this, [this] { _active = false; });
 }

@@ -35,7 +35,7 @@ class TrainArrow : public tl::Behaviour {
   tl::Ref<BorderArrow> _arrow;
   tl::Tween _pulsing;
   bool _active = true;
-  tl::Connection _levelFinish;
+  tl::Connection _levelFinish, _zoneChanged;
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "hero/HeroInventory.h"
+#include "railroad/HeroInventory.h"
 
 #include "hero/StackGrid.h"
 #include "platform/core/SceneObject.h"

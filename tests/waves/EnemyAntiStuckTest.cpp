@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "enemies/Enemy.h"
-#include "enemies/EnemyAntiStuck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavStatic.h"
+#include "waves/EnemyAntiStuck.h"
 #include "waves/WaveTestWorld.h"
 
 namespace game::test {

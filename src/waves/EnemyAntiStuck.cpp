@@ -1,4 +1,4 @@
-#include "enemies/EnemyAntiStuck.h"
+#include "waves/EnemyAntiStuck.h"
 
 #include "enemies/Enemy.h"
 #include "hero/Hero.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The "save" section of the automation snapshot: whether a level record is stored and what it
 // holds, whether the saver is armed and whether the save popup shows.
-#include "game/LevelSaveData.h"
 #include "platform/core/Event.h"
 #include "platform/data/Types.h"
+#include "session/LevelSaveData.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/LevelSaveData.h"
+#include "session/LevelSaveData.h"
 
 #include <algorithm>
 #include <cmath>

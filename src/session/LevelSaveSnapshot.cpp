@@ -1,13 +1,13 @@
-#include "game/LevelSaveSnapshot.h"
+#include "session/LevelSaveSnapshot.h"
 
 #include <string>
 
-#include "game/LevelSaver.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/RecordJson.h"
 #include "platform/data/SnapshotSections.h"
 #include "platform/store/Prefs.h"
+#include "session/LevelSaver.h"
 #include "ui/SavePopup.h"
 
 namespace game {

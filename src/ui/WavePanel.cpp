@@ -1,4 +1,4 @@
-#include "waves/WavePanel.h"
+#include "ui/WavePanel.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/data/Types.h"

@@ -3,11 +3,11 @@
 // the next start through the save popup. A finished level (won or lost) deletes the record.
 #include <string>
 
-#include "game/LevelSaveData.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/data/Types.h"
+#include "session/LevelSaveData.h"
 
 namespace game {
 
@@ -49,7 +49,7 @@ class LevelSaver : public tl::Behaviour {
   bool _saveableLevel = false;
   bool _canSaveGame = false;
   bool _hasSaveData = false;
-  tl::Connection _levelBegin, _levelFinish, _snapshot;
+  tl::Connection _levelBegin, _levelFinish, _snapshot, _continue;
 };
 
 }  // namespace game

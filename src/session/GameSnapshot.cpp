@@ -1,4 +1,4 @@
-#include "game/GameSnapshot.h"
+#include "session/GameSnapshot.h"
 
 #include "game/Analytics.h"
 #include "game/Currency.h"
@@ -6,7 +6,6 @@
 #include "hero/Hero.h"
 #include "platform/core/Time.h"
 #include "platform/data/RecordJson.h"
-#include "platform/data/SnapshotSections.h"
 #include "ui/UIController.h"
 
 namespace game {
@@ -47,9 +46,7 @@ void GameSnapshot::Describe(tl::Fields<GameSnapshot>& f) {
       .Field("lastAnalytics", &GameSnapshot::lastAnalytics);
 }
 
-tl::Connection GameSnapshot::Add() {
-  return tl::SnapshotSections::Add("game", &GameSnapshot::Json);
-}
+void GameSnapshot::AddToGame() { Game::AddSnapshotSection("game", &GameSnapshot::Json); }
 
 std::string GameSnapshot::Json() {
   GameSnapshot s;

@@ -1,15 +1,15 @@
-#include "game/LevelSaver.h"
+#include "session/LevelSaver.h"
 
 #include "game/Game.h"
-#include "game/LevelSaveSnapshot.h"
 #include "hero/Hero.h"
 #include "perks/HeroExperience.h"
+#include "pickups/MoneySpawner.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/MathUtil.h"
 #include "platform/store/Prefs.h"
-#include "pickups/MoneySpawner.h"
 #include "railroad/Railroad.h"
+#include "session/LevelSaveSnapshot.h"
 #include "train/Train.h"
 #include "ui/SavePopup.h"
 #include "waves/WaveManager.h"
@@ -26,7 +26,10 @@ void LevelSaver::OnCreate() {
   _hasSaveData = ReadStored(_saveData);
   _saveableLevel = true;
   if (!_hasSaveData) return;
-  if (SavePopup* popup = SavePopup::Instance()) popup->Show();
+  if (SavePopup* popup = SavePopup::Instance()) {
+    _continue = popup->OnContinue.Subscribe(this, [this] { LoadGame(); });
+    popup->Show();
+  }
 }
 
 // A record that cannot be continued is moved aside with one line, and the level starts afresh.

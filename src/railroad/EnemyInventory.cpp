@@ -1,4 +1,4 @@
-#include "enemies/EnemyInventory.h"
+#include "railroad/EnemyInventory.h"
 
 #include "enemies/EnemyBase.h"
 #include "hero/StackGrid.h"

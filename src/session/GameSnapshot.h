@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/AnalyticsEvent.h"
-#include "platform/core/Event.h"
 #include "platform/data/Types.h"
 #include "platform/math/Vec.h"
 
@@ -21,8 +20,8 @@ struct HeroSnapshot {
 
 struct GameSnapshot {
   static void Describe(tl::Fields<GameSnapshot>& f);
-  // The section lives while the connection does.
-  [[nodiscard]] static tl::Connection Add();
+  // The section opens with every game, from the registration on.
+  static void AddToGame();
   // The section's JSON text; "hero" is null while there is no hero.
   static std::string Json();
 
