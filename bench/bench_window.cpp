@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessGame.h"
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kMeasuredFrames = 600;
+
+// Where BM_CrowdPictures saves its frames; unset, it draws nothing.
+const char* PictureDir() { return std::getenv("TL_WINDOW_PICTURES"); }
 
 double ThreadCpuMs() {
   timespec t{};
@@ -69,7 +73,10 @@ void MeasureWindowedFrames(benchmark::State& state, int crowd) {
     state.counters["cpu_p" + suffix + "_ms"] = Percentile(cpu, p);
   }
   state.counters["enemies"] = static_cast<double>(EnemyManager::AliveEnemies().size());
-  state.counters["draw_calls"] = render->GetRenderer().Stats().drawCalls;
+  const tl::RenderStats& stats = render->GetRenderer().Stats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["triangles_k"] = stats.triangles / 1000.0;
+  state.counters["shadow_triangles_k"] = stats.shadowTriangles / 1000.0;
 }
 void BM_WindowedFrame(benchmark::State& state) {
   MeasureWindowedFrames(state, static_cast<int>(state.range(0)));
@@ -92,6 +99,43 @@ BENCHMARK(BM_WindowedFrameAtQuality)
     ->ArgNames({"crowd", "quality"})
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
+
+// The same frames of a crowd saved as PNG, to compare the look before and after a change to the
+// renderer: the stress arena's 200 and a late level's 20 or more, at a phone's and a desktop's
+// size. The simulation does not depend on drawing, so the frames match from build to build.
+void SaveCrowdPicture(int level, const std::string& arena, int crowd, int width, int height) {
+  std::unique_ptr<tl::GlContext> context = tl::GlContext::Create({width, height});
+  if (!context) return;
+  tl::Screen::SetSize(width, height);
+  HeadlessGame g(level);
+  auto* render = g.Engine().AddSystem(std::make_unique<tl::RenderSystem>(*context),
+                                      tl::system_order::kRender);
+  if (!g.StartCrowd(arena, crowd)) return;
+  g.WarmUp(crowd);
+  for (int i = 0; i < 180; ++i) g.FightFrame();  // the crowd closes in
+  std::string name = arena == "Stress Arena" ? "stress" : "level" + std::to_string(level);
+  // The same moment drawn twice: with the rig budget of old (40 in full detail, every rig
+  // casting into the shadow map), then with the renderer's own.
+  std::string path = std::string(PictureDir()) + "/" + name + "-" + std::to_string(width) + "x" +
+                     std::to_string(height);
+  render->SetRigBudget(40, 100000);
+  render->RequestScreenshot(path + "-all.png");
+  render->Present();
+  render->SetRigBudget(tl::RenderSystem::kFullDetailRigs, tl::RenderSystem::kShadowMapRigs);
+  render->RequestScreenshot(path + ".png");
+  render->Present();
+}
+void BM_CrowdPictures(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!PictureDir()) continue;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (auto [width, height] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+      SaveCrowdPicture(1, "Stress Arena", 200, width, height);
+      SaveCrowdPicture(16, "Level 16", 30, width, height);
+    }
+  }
+}
+BENCHMARK(BM_CrowdPictures)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace game::bench

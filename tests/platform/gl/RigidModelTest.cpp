@@ -41,7 +41,7 @@ class RigidModelTest : public GlFixture {
     system_ =
         ctx_.engine().AddSystem(std::make_unique<RenderSystem>(*context_), system_order::kRender);
     SceneObject* light = SceneObject::Create("Sun");
-    light->AddComponent<DirectionalLight>();
+    sun_ = light->AddComponent<DirectionalLight>();
     light->GetTransform().SetRotation(Quat::Euler(50, -30, 0));
     SceneObject* camera = SceneObject::Create("Camera");
     camera->GetTransform().SetPosition({0, 3, -5});
@@ -103,10 +103,23 @@ class RigidModelTest : public GlFixture {
         << Save(baked, name + "_baked") << " against " << Save(parts, name + "_parts");
   }
   int DrawCalls() const { return system_->GetRenderer().Stats().drawCalls; }
+  // The ground in front of the body, darker than farther out only under a blob: the light
+  // casts the body's own shadow behind it.
+  void ExpectBlobUnderTheRig(bool shown) {
+    const Camera& camera = *Camera::AllByDepth().front();
+    Bitmap frame = Frame();
+    auto at = [&](Vec3 p) {
+      Vec3 s = camera.WorldToScreenPoint(p);
+      return frame.At(static_cast<int>(s.x), frame.Height() - 1 - static_cast<int>(s.y));
+    };
+    Rgba8 near = at({0, 0, -0.45f}), far = at({2.5f, 0, -0.45f});
+    EXPECT_EQ(near.g + 8 < far.g, shown) << Save(frame, shown ? "rig_blob" : "rig_no_blob");
+  }
 
   EngineTestContext ctx_;
   RenderSystem* system_ = nullptr;
   RigidModel* model_ = nullptr;
+  DirectionalLight* sun_ = nullptr;
   MeshRenderer *body_ = nullptr, *arm_ = nullptr;
   std::shared_ptr<const Material> red_, blue_, glow_, belt_;
   std::shared_ptr<Mesh> box_ = std::make_shared<Mesh>(MeshPrimitives::Box());
@@ -204,6 +217,41 @@ TEST_F(RigidModelTest, AFarRigDrawsItsLowDetailTwins) {
   model_->lowDetailDistance = 1;
   Bitmap low = Frame();
   EXPECT_FALSE(IsRed(under(low))) << Save(low, "rig_low_detail");
+
+  // Its parts drawing themselves (a crowd being shot flashes all the time) keep the low detail.
+  MaterialProperties flash;
+  flash.SetColor("_Color", Color{1, 0.2f, 0.2f, 1});
+  body_->SetPropertyOverrides(flash);
+  Bitmap flashing = Frame();
+  EXPECT_FALSE(IsRed(under(flashing))) << Save(flashing, "rig_low_detail_flashing");
+}
+
+TEST_F(RigidModelTest, AFarRigLaysABlobShadowInsteadOfCasting) {
+  auto statsOf = [this] {
+    Frame();
+    return system_->GetRenderer().Stats();
+  };
+  for (bool flashing : {false, true}) {
+    SCOPED_TRACE(flashing ? "drawn in parts" : "baked");
+    if (flashing) {
+      MaterialProperties flash;
+      flash.SetColor("_Color", Color::White());
+      arm_->SetPropertyOverrides(flash);
+    }
+    model_->shadowDistance = 100;
+    RenderStats casting = statsOf();
+    ExpectBlobUnderTheRig(false);
+    model_->shadowDistance = 1;
+    RenderStats blob = statsOf();
+    EXPECT_LT(blob.shadowTriangles, casting.shadowTriangles);
+    EXPECT_EQ(blob.instances, casting.instances + 1) << "the blob";
+    ExpectBlobUnderTheRig(true);
+    // A view without shadows shows none: a blob would be the only one on screen.
+    sun_->shadows = false;
+    EXPECT_EQ(statsOf().instances, casting.instances);
+    ExpectBlobUnderTheRig(false);
+    sun_->shadows = true;
+  }
 }
 
 // A camera that needs no detail (a puddle's mirror) draws even the nearest rig as its twins.

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/gl/ParticleDrawer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/DirectionalLight.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Material.h"
@@ -138,8 +139,8 @@ void RenderSystem::Gather(const RenderView& view) {
   for (const ItemSource& source : sources_) source(view, items_);
 }
 
-// The nearest rigs within their distance draw in full detail, up to a budget; a crowd beyond
-// it is too small on screen for the difference to show.
+// Nearest first, so that the budget of full detail and shadow casting goes to the rigs that
+// show it.
 void RenderSystem::GatherRigs(const RenderView& view) {
   Vec3 viewer = view.view.Inverse().TransformPoint(Vec3{});
   rigs_.clear();
@@ -148,10 +149,15 @@ void RenderSystem::GatherRigs(const RenderView& view) {
   });
   std::sort(rigs_.begin(), rigs_.end(),
             [](const RigByDistance& a, const RigByDistance& b) { return a.distance < b.distance; });
-  int full = 0;
+  const DirectionalLight* light = DirectionalLight::Active();
+  bool shadows =
+      view.shadows && RenderQuality::Shadows() && light && light->Lighting().shadows.enabled;
+  // A camera may ask for less detail than the system gives (the puddle mirror asks for none).
+  RigBudget budget(std::min(fullDetailRigs_, view.fullDetailRigs), shadowMapRigs_, shadows);
   for (const RigByDistance& r : rigs_) {
-    bool low = full >= view.fullDetailRigs || r.distance > r.rig->lowDetailDistance;
-    if (r.rig->Collect(gatherSerial_, low, items_, bones_) && !low) ++full;
+    RigDetail detail =
+        budget.Choose(r.distance, r.rig->lowDetailDistance, r.rig->shadowDistance);
+    if (r.rig->Collect(gatherSerial_, detail, items_, bones_)) budget.Drawn(detail);
   }
 }
 

@@ -47,6 +47,14 @@ class RenderSystem : public EngineSystem {
   // Saved as PNG once the next frame is drawn.
   void RequestScreenshot(std::string path) { screenshot_ = std::move(path); }
 
+  // How many of the nearest rigs draw in full detail and cast into the shadow map (the others
+  // lay blob shadows), each within the rig's own distance.
+  static constexpr int kFullDetailRigs = 12, kShadowMapRigs = 24;
+  void SetRigBudget(int fullDetail, int shadowMap) {
+    fullDetailRigs_ = fullDetail;
+    shadowMapRigs_ = shadowMap;
+  }
+
   Renderer& GetRenderer() { return *renderer_; }
   UiRenderer& Ui() { return *ui_; }
 
@@ -72,6 +80,7 @@ class RenderSystem : public EngineSystem {
   std::vector<float> bones_;
   std::vector<RigByDistance> rigs_;
   uint64_t gatherSerial_ = 0;
+  int fullDetailRigs_ = kFullDetailRigs, shadowMapRigs_ = kShadowMapRigs;
   std::vector<std::string> reported_;
 };
 

@@ -200,7 +200,13 @@ class Renderer::Impl {
                             reinterpret_cast<const void*>(range.first * sizeof(uint32_t)),
                             static_cast<GLsizei>(b.count));
     ++stats.drawCalls;
-    if (pass == ShaderPass::ShadowCaster) ++stats.shadowDrawCalls;
+    int triangles = static_cast<int>(range.count / 3 * b.count);
+    if (pass == ShaderPass::ShadowCaster) {
+      ++stats.shadowDrawCalls;
+      stats.shadowTriangles += triangles;
+    } else {
+      stats.triangles += triangles;
+    }
   }
 
   void SetState(const Batch& b, ShaderPass pass) {

@@ -20,6 +20,10 @@ struct RenderStats {
   int instances = 0;  // drawn in the main passes
   int culled = 0;     // outside the view or its culling mask
   int shadowDrawCalls = 0;
+  // Triangles handed to GL, instances counted: on a software rasteriser the vertex work and
+  // triangle setup grow with them.
+  int triangles = 0;  // the main passes (forward, outline, blended)
+  int shadowTriangles = 0;
 };
 
 class Renderer {

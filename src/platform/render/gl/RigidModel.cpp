@@ -1,7 +1,10 @@
 #include "platform/render/gl/RigidModel.h"
 
+#include <algorithm>
+
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeInfo.h"
+#include "platform/render/gl/BlobShadow.h"
 #include "platform/render/gl/EnabledList.h"
 #include "platform/render/gl/Mesh.h"
 #include "platform/render/gl/MeshRenderer.h"
@@ -19,6 +22,7 @@ bool HasOverrides(const MeshRenderer& r) {
 
 void RigidModel::Describe(Fields<RigidModel>& f) {
   f.Field("lowDetailDistance", &RigidModel::lowDetailDistance);
+  f.Field("shadowDistance", &RigidModel::shadowDistance);
 }
 
 std::vector<RigidModel*>& RigidModel::Registry() {
@@ -33,7 +37,7 @@ void RigidModel::WhenDisabled() { Unregister(); }
 
 void RigidModel::Unregister() { EnabledList<RigidModel, &RigidModel::registryIndex_>::Leave(*this); }
 
-bool RigidModel::Collect(uint64_t serial, bool lowDetail, std::vector<DrawItem>& items,
+bool RigidModel::Collect(uint64_t serial, RigDetail detail, std::vector<DrawItem>& items,
                          std::vector<float>& bones) {
   if (!baked_) {
     std::vector<MeshRenderer*> found = GetObject().GetComponentsInChildren<MeshRenderer>();
@@ -56,26 +60,64 @@ bool RigidModel::Collect(uint64_t serial, bool lowDetail, std::vector<DrawItem>&
     // Nothing could be baked now; the next frame tries again.
     if (!baked_) return false;
   }
-  if (!PartsUnchanged()) return false;
+  if (!PartsUnchanged()) {
+    CollectParts(serial, detail, items);
+    return true;
+  }
   auto base = static_cast<int>(bones.size() / 12);
   WriteBones(bones);
   const Mat4& model = GetTransform().LocalToWorld();
   // Shadows always come from the low-detail twins: the shadow map is too coarse to show more.
+  int layer = baked_->layer;
+  bool blob = false;
   for (const RigLook& look : baked_->looks) {
-    int layer = baked_->layer;
-    if (lowDetail) {
-      items.push_back({look.low.get(), look.material.get(), model, nullptr, layer,
-                       look.castShadows, 0, base});
+    bool casts = look.castShadows && detail.shadowMap;
+    blob = blob || (look.castShadows && !detail.shadowMap);
+    if (detail.low) {
+      items.push_back({look.low.get(), look.material.get(), model, nullptr, layer, casts, 0, base});
       continue;
     }
     items.push_back({look.full.get(), look.material.get(), model, nullptr, layer, false, 0, base});
-    if (look.castShadows)
+    if (casts)
       items.push_back({look.low.get(), look.material.get(), model, nullptr, layer, true, 0, base,
                        true});
   }
+  if (blob) items.push_back(BlobShadowItem(model, baked_->footprint, layer));
   for (const Ref<MeshRenderer>& r : renderers_)
     if (MeshRenderer* renderer = r.Get()) renderer->MarkDrawnBaked(serial);
   return true;
+}
+
+// Each part with its own mesh, materials and values, at the detail and shadow of the rig; a
+// part taken off the rig's layer (a dissolve) no longer lays a blob.
+void RigidModel::CollectParts(uint64_t serial, RigDetail detail,
+                              std::vector<DrawItem>& items) const {
+  bool blob = false;
+  for (const Ref<MeshRenderer>& ref : renderers_) {
+    MeshRenderer* r = ref.Get();
+    if (!r || !r->IsActiveAndEnabled() || !r->GetMesh()) continue;
+    const Mesh* full = r->GetMesh();
+    const Mesh* low = full->LowDetail() ? full->LowDetail().get() : full;
+    const Mat4& model = r->GetTransform().LocalToWorld();
+    int layer = r->GetObject().Layer();
+    bool casts = r->castShadows && detail.shadowMap;
+    blob = blob || (r->castShadows && !detail.shadowMap && layer == baked_->layer);
+    for (int slot = 0; slot < r->MaterialCount(); ++slot) {
+      const Material* material = r->GetMaterial(slot);
+      if (!material) continue;
+      const MaterialProperties* overrides = r->OverridesFor(slot);
+      int lowSlot = std::min(slot, low->SubmeshCount() - 1);
+      if (detail.low) {
+        items.push_back({low, material, model, overrides, layer, casts, lowSlot});
+        continue;
+      }
+      items.push_back({full, material, model, overrides, layer, false, slot});
+      if (casts) items.push_back({low, material, model, overrides, layer, true, lowSlot, -1, true});
+    }
+    r->MarkDrawnBaked(serial);
+  }
+  if (blob) items.push_back(BlobShadowItem(GetTransform().LocalToWorld(), baked_->footprint,
+                                           baked_->layer));
 }
 
 bool RigidModel::PartsUnchanged() const {

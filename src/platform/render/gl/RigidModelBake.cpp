@@ -78,6 +78,22 @@ std::vector<size_t> BakeableParts(std::span<const RigPartSource> sources) {
   return parts;
 }
 
+// On the rig's origin, where a model stands, under the middle of the body and as wide as its
+// widest side in the baked pose.
+BlobFootprint Footprint(const std::vector<LookBuilder>& builders) {
+  Vec3 min, max;
+  bool any = false;
+  for (const LookBuilder& b : builders)
+    for (const Vec3& p : b.full.positions) {
+      min = any ? Vec3::Min(min, p) : p;
+      max = any ? Vec3::Max(max, p) : p;
+      any = true;
+    }
+  if (!any) return {};
+  Vec3 size = max - min;
+  return {{(min.x + max.x) / 2, 0, (min.z + max.z) / 2}, std::max(size.x, size.z) * 0.6f};
+}
+
 std::shared_ptr<const BakedRig> BakeRig(std::span<const RigPartSource> sources,
                                         const std::vector<size_t>& parts) {
   auto rig = std::make_shared<BakedRig>();
@@ -101,6 +117,7 @@ std::shared_ptr<const BakedRig> BakeRig(std::span<const RigPartSource> sources,
     }
     rig->parts.push_back({s.mesh, s.materials, s.layer, s.castShadows, s.partToRig.Inverse()});
   }
+  rig->footprint = Footprint(builders);
   for (LookBuilder& b : builders) {
     auto material = std::make_shared<Material>(*b.first);
     material->SetName(b.first->Name() + " (baked)");

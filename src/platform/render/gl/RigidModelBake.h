@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/math/Mat4.h"
+#include "platform/render/gl/BlobShadow.h"
 
 namespace tl {
 
@@ -32,6 +33,7 @@ struct BakedRig {
   std::vector<RigPart> parts;  // bone i is parts[i]
   std::vector<RigLook> looks;
   int layer = 0;
+  BlobFootprint footprint;  // of the body as baked, for a blob shadow
 };
 
 // One entry per part: its mesh, materials, layer and shadow flag, and where it sits in the rig.
