@@ -20,18 +20,26 @@ std::vector<Ref<ScreenCover>>& Covers() {
 
 }  // namespace
 
-std::optional<Rect> ScreenCover::At(Vec2 point, float margin) {
+// The screen rect of every cover on show, until `stop` says it has what it looks for.
+template <typename Stop>
+void ScreenCover::EachShownRect(Stop stop) {
   for (const Ref<ScreenCover>& ref : Covers()) {
     ScreenCover* cover = ref.Get();
     if (!cover || !cover->IsActiveAndEnabled()) continue;
     auto* rect = cover->GetObject().GetComponent<RectTransform>();
-    if (!rect) continue;
-    Rect r = cover->ScreenRect(*rect);
+    if (rect && stop(cover->ScreenRect(*rect))) return;
+  }
+}
+
+std::optional<Rect> ScreenCover::At(Vec2 point, float margin) {
+  std::optional<Rect> found;
+  EachShownRect([&](const Rect& r) {
     if (point.x >= r.x - margin && point.x <= r.x + r.width + margin && point.y >= r.y - margin &&
         point.y <= r.y + r.height + margin)
-      return r;
-  }
-  return std::nullopt;
+      found = r;
+    return found.has_value();
+  });
+  return found;
 }
 
 Rect ScreenCover::ScreenRect(RectTransform& rect) {
@@ -56,16 +64,12 @@ Rect ScreenCover::ScreenRect(RectTransform& rect) {
 
 std::optional<Rect> ScreenCover::Overlapping(const Rect& area) {
   std::optional<Rect> lowest;
-  for (const Ref<ScreenCover>& ref : Covers()) {
-    ScreenCover* cover = ref.Get();
-    if (!cover || !cover->IsActiveAndEnabled()) continue;
-    auto* rect = cover->GetObject().GetComponent<RectTransform>();
-    if (!rect) continue;
-    Rect r = cover->ScreenRect(*rect);
+  EachShownRect([&](const Rect& r) {
     bool overlaps = r.XMin() < area.XMax() && area.XMin() < r.XMax() && r.YMin() < area.YMax() &&
                     area.YMin() < r.YMax();
     if (overlaps && (!lowest || r.YMin() < lowest->YMin())) lowest = r;
-  }
+    return false;
+  });
   return lowest;
 }
 

@@ -24,6 +24,9 @@ class ScreenCover : public Component {
   void WhenDisabled() override;
 
  private:
+  template <typename Stop>
+  static void EachShownRect(Stop stop);
+
   // Its screen rect as last worked out, and what it was worked out from: every marker on the
   // screen asks every frame, and the HUD seldom moves.
   struct Seen {
